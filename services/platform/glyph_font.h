@@ -1,0 +1,39 @@
+// The one font of the program, rasterised once into sharp one-bit glyphs
+// for the 256 Windows-1252 codes. Both backends draw text from these masks,
+// so the headless screen and the real window show the same pixels.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace somnara {
+
+struct Glyph {
+  int advance = 0;                 // pen advance in pixels
+  int width = 0;                   // mask width (may differ from the advance)
+  int left = 0;                    // mask x offset from the pen position
+  std::vector<std::uint8_t> mask;  // width x font height, 1 = ink
+};
+
+class GlyphFont {
+ public:
+  // The process-wide font (loaded on first use). Throws when no font file
+  // can be found.
+  static const GlyphFont& system();
+
+  int height() const { return height_; }       // ink box height of a line
+  int line_skip() const { return line_skip_; }  // line distance
+  int average_width() const { return glyphs_['x'].advance; }
+  const Glyph& glyph(std::uint8_t code) const { return glyphs_[code]; }
+  int text_width(std::string_view text) const;
+
+ private:
+  GlyphFont() = default;
+  int height_ = 0;
+  int line_skip_ = 0;
+  std::array<Glyph, 256> glyphs_{};
+};
+
+}  // namespace somnara

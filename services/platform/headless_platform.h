@@ -1,0 +1,99 @@
+// The platform for tests: the screen in memory, a virtual clock that jumps
+// ahead on every wait, input that a test scripts, and logs of the frames
+// shown and of the sounds made.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "services/platform/platform.h"
+
+namespace somnara {
+
+class HeadlessPlatform : public Platform {
+ public:
+  explicit HeadlessPlatform(int width = 640, int height = 480) : width_(width), height_(height) {}
+
+  // ---- scripting -------------------------------------------------------
+  // The event enters the queue when the clock reaches t.
+  void push_at(Micros t, Event e);
+  // The event enters the queue at the program's next keyboard read (each
+  // read hands over the next scripted one).
+  void push_on_read(Event e);
+  // The event enters the queue now.
+  void push_now(Event e);
+  // Ctrl+Break goes down at time t (and is seen by the next look after it).
+  void press_break_at(Micros t) { break_times_.push_back(t); }
+  void set_focus(bool focus) { focus_ = focus; }
+  void set_audio_available(bool available) { audio_available_ = available; }
+  // A wait that would pass this virtual time ends the test with an error
+  // instead of hanging (nothing left to answer the program).
+  void set_time_limit(Micros limit) { time_limit_ = limit; }
+
+  // ---- logs ------------------------------------------------------------
+  struct SampleRecord {
+    std::string path;
+    bool loop = false;
+    Micros start = 0;
+    Micros end = 0;       // when it would end by itself (never for a loop)
+    Micros stopped = -1;  // when a later sample cut it off
+  };
+  struct ToneRecord {
+    int frequency = 0;
+    Micros start = 0;
+    Micros end = 0;
+  };
+  struct FrameRecord {
+    Micros time = 0;
+  };
+  std::vector<SampleRecord> samples;
+  std::vector<ToneRecord> tones;
+  std::vector<FrameRecord> frames;
+  std::vector<ReadPoint> reads;
+  Framebuffer last_frame;
+  // Called with every frame shown, e.g. to keep copies.
+  std::function<void(Micros, const Framebuffer&)> on_present;
+  bool cursor_visible = true;
+  int default_sounds = 0;
+
+  // ---- Platform --------------------------------------------------------
+  Micros now() override { return now_; }
+  void sleep_until(Micros t) override;
+  void wait_event_until(Micros t) override;
+  int screen_width() const override { return width_; }
+  int screen_height() const override { return height_; }
+  void present(const Framebuffer& fb) override;
+  void set_cursor_visible(bool visible) override { cursor_visible = visible; }
+  bool has_focus() override { return focus_; }
+  std::optional<Event> take_event() override;
+  bool has_event(EventKind kind) override;
+  bool take_break_key() override;
+  void note_read(ReadPoint point) override;
+  bool open_audio() override { return audio_available_; }
+  std::optional<Micros> start_sample(const std::string& host_path, bool loop) override;
+  Micros start_default_sound() override;
+  void start_tone(int frequency, Micros until) override;
+
+ private:
+  void advance_to(Micros t);
+  void deliver_due();
+  void cut_playing_sample();
+
+  int width_, height_;
+  Micros now_ = 0;
+  Micros time_limit_ = 6LL * 3600 * 1000000;
+  bool focus_ = true;
+  bool audio_available_ = true;
+  std::deque<Event> queue_;
+  std::vector<std::pair<Micros, Event>> timed_;  // sorted by time
+  std::deque<Event> on_read_;
+  std::vector<Micros> break_times_;
+  Micros last_break_look_ = -1;
+};
+
+// The length of a PCM WAV file in microseconds, or -1 when it is not one.
+Micros wav_duration(const std::string& host_path);
+
+}  // namespace somnara
