@@ -1,7 +1,7 @@
 // The services' state for one run of the program, and how the program ends.
 #pragma once
 
-#include <any>
+#include <filesystem>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -36,6 +36,8 @@ class Services {
   int line_style = 0;
   int line_width = 1;
   int cursor_count = 0;  // the mouse pointer shows while this is 0 or more
+  // Where the program's relative file names start (tests point it elsewhere).
+  std::filesystem::path working_dir = std::filesystem::current_path();
 
   // Each service keeps its own state here, made on first use, so that every
   // run (and every test) starts from scratch.
