@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "services/draw_context.h"
+#include "services/events.h"
 #include "services/palette.h"
 #include "services/somnara_services.h"
 
@@ -91,6 +92,7 @@ void G_OPENW6(std::int16_t number, std::int16_t x, std::int16_t y, std::int16_t 
               std::int32_t flags) {
   if (number < 0 || number >= kMaxWindows) runtime_error(48);
   svc().windows.open(number, x, y, width, height, flags);
+  note_event_now();
 }
 
 void G_CLOSEW(std::int16_t number) { svc().windows.close(number); }

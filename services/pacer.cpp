@@ -22,6 +22,10 @@ void Pacer::changed() {
 
 void Pacer::flush() { before_change(); }
 
+void Pacer::show_if_due() {
+  if (dirty_ && platform_.now() >= due_) show();
+}
+
 void Pacer::sleep_until(Micros t) {
   if (dirty_ && due_ <= t) {
     if (platform_.now() < due_) platform_.sleep_until(due_);

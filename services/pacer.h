@@ -31,6 +31,9 @@ class Pacer {
   void flush();
 
   bool pending() const { return dirty_; }
+  Micros due() const { return due_; }
+  // Shows the pending change if its frame has come.
+  void show_if_due();
   std::int64_t frames_shown() const { return frames_; }
 
  private:

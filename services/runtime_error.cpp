@@ -1,7 +1,11 @@
+#include "services/message_box.h"
 #include "services/runtime.h"
 
 namespace somnara {
 
-void runtime_error(int number) { end_program(number & 0xFF); }
+void runtime_error(int number) {
+  show_runtime_error_box(number);
+  end_program(number & 0xFF);
+}
 
 }  // namespace somnara

@@ -63,6 +63,25 @@ bool HeadlessPlatform::has_event(EventKind kind) {
   return std::any_of(queue_.begin(), queue_.end(), [kind](const Event& e) { return e.kind == kind; });
 }
 
+void HeadlessPlatform::press_break_at(Micros t) {
+  break_times_.push_back(t);
+  push_at(t, Event::key(70, 3, 0, kCtrl));
+}
+
+bool HeadlessPlatform::sleep_until_break(Micros t) {
+  Micros first = -1;
+  for (Micros b : break_times_)
+    if (b > last_break_look_ && b <= t && (first < 0 || b < first)) first = b;
+  if (first >= 0) {
+    advance_to(std::max(first, now_));
+    last_break_look_ = now_;
+    return true;
+  }
+  advance_to(t);
+  last_break_look_ = now_;
+  return false;
+}
+
 bool HeadlessPlatform::take_break_key() {
   bool seen = false;
   for (Micros t : break_times_) {

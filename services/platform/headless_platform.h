@@ -24,8 +24,9 @@ class HeadlessPlatform : public Platform {
   void push_on_read(Event e);
   // The event enters the queue now.
   void push_now(Event e);
-  // Ctrl+Break goes down at time t (and is seen by the next look after it).
-  void press_break_at(Micros t) { break_times_.push_back(t); }
+  // Ctrl+Break goes down at time t: seen by the next look after it, and
+  // queued as the key it is.
+  void press_break_at(Micros t);
   void set_focus(bool focus) { focus_ = focus; }
   void set_audio_available(bool available) { audio_available_ = available; }
   // A wait that would pass this virtual time ends the test with an error
@@ -70,6 +71,7 @@ class HeadlessPlatform : public Platform {
   std::optional<Event> take_event() override;
   bool has_event(EventKind kind) override;
   bool take_break_key() override;
+  bool sleep_until_break(Micros t) override;
   void note_read(ReadPoint point) override;
   bool open_audio() override { return audio_available_; }
   std::optional<Micros> start_sample(const std::string& host_path, bool loop) override;

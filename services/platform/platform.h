@@ -3,6 +3,7 @@
 // backend sit below it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -88,6 +89,16 @@ class Platform {
   virtual bool has_event(EventKind kind) = 0;
   // Ctrl+Break held now, or pressed since the last look (the look clears it).
   virtual bool take_break_key() = 0;
+  // Sleeps until t, or until Ctrl+Break is seen (then true). The default
+  // looks every 10 ms; a backend that knows better overrides it.
+  virtual bool sleep_until_break(Micros t) {
+    for (;;) {
+      if (take_break_key()) return true;
+      const Micros n = now();
+      if (n >= t) return false;
+      sleep_until(std::min(t, n + 10000));
+    }
+  }
   virtual void note_read(ReadPoint) {}
 
   // ---- sound -----------------------------------------------------------
