@@ -133,7 +133,7 @@ TEST_F(KeyboardTest, PauseShowsAPendingChangeAtItsFrame) {
   const auto frames_before = platform.frames.size();
   G_PAUSE(1);
   ASSERT_EQ(platform.frames.size(), frames_before + 1);
-  EXPECT_EQ(platform.frames.back().time % (50000 / 3), 0);
+  EXPECT_EQ(platform.frames.back().time, Pacer::frame_start(Pacer::frame_after(platform.frames.back().time - 1)));
 }
 
 TEST_F(KeyboardTest, BreakTestNoGoesOnYesEnds) {

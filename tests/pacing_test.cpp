@@ -26,15 +26,15 @@ TEST_F(PacingTest, EightyRingsTakeEightyFrames) {
   EXPECT_EQ(platform.frames.size() - frames_before, 79u);
   G_PAUSE(1);
   EXPECT_EQ(platform.frames.size() - frames_before, 80u);
-  EXPECT_NEAR(static_cast<double>(platform.now() - start), 80.0 * kFrame, 2.0 * kFrame);
+  EXPECT_NEAR(static_cast<double>(platform.frames.back().time - start), 80.0 * kFrame, 1.0 * kFrame);
 }
 
 TEST_F(PacingTest, FramesFollowASteadySixtyHertzClock) {
   for (int i = 0; i < 30; ++i) G_LINE(0, static_cast<std::int16_t>(i), 10, static_cast<std::int16_t>(i));
   G_PAUSE(1);
   for (const auto& f : platform.frames) {
-    const Micros k = f.time * 3 / 50000;
-    EXPECT_TRUE(f.time == k * 50000 / 3 || f.time == (k + 1) * 50000 / 3) << f.time;
+    const std::int64_t k = Pacer::frame_after(f.time - 1);
+    EXPECT_EQ(f.time, Pacer::frame_start(k));
   }
   for (std::size_t i = 1; i < platform.frames.size(); ++i)
     EXPECT_GE(platform.frames[i].time - platform.frames[i - 1].time, kFrame);
