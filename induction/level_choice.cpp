@@ -1,0 +1,68 @@
+#include "induction/level_choice.h"
+
+#include "closing/manual_viewer.h"
+#include "main/globals.h"
+#include "main/program_end.h"
+#include "main/screen_elements.h"
+#include "main/voice_step.h"
+#include "services/somnara_services.h"
+
+namespace somnara {
+namespace {
+
+constexpr std::int16_t kNoIcon = 0;
+constexpr std::int16_t kQuestionIcon = 2;
+constexpr std::int16_t kStopIcon = 3;
+
+// The level alert's buttons, in their order.
+constexpr double kManual = 1, kLight = 2, kMedium = 3, kStrong = 4, kGiveUp = 5;
+
+constexpr double kManualNotRead = 2;
+
+}  // namespace
+
+void P_EINSTELLUNG() {
+  P_BLACK();
+  P_WERBE();
+  // Plays on under the alerts and the manual, normally until the induction.
+  voice_step("SAM\\sound5.WAV", 9);
+  D_C = G_ALERT(kQuestionIcon, "Haben Sie das Handbuch schon gelesen?", 1, "JA|NEIN");
+  P_BLACK();
+  P_WERBE();
+  for (;;) {
+    D_B = G_ALERT(kNoIcon, " Nun geht\xB4s los....   Welche Somnara h\xE4tten\xB4s denn gern ???", 1,
+                  "HANDBUCH|LEICHT|MITTEL|STARK|ABBRUCH");
+    P_BLACK();
+    if (D_B == kManual) {
+      P_HANDBUCH();
+    } else if (D_B == kLight) {
+      D_SOMNARA = 1;
+      return;
+    } else if (D_B == kMedium) {
+      D_SOMNARA = 2;
+      return;
+    } else if (D_B == kStrong) {
+      // Only for those who said they had read the manual; reading it now
+      // does not change that answer.
+      if (D_C != kManualNotRead) {
+        D_SOMNARA = 3;
+        return;
+      }
+      D_VOID = G_ALERT(kStopIcon,
+                       "Starke Somnara nur f\xFCr Experten....|Bitte lesen Sie vorher unbedingt das Handbuch", 1,
+                       "<<< OK >>>");
+      P_BLACK();
+      P_WERBE();
+    } else if (D_B == kGiveUp) {
+      D_B = G_ALERT(kQuestionIcon,
+                    " Watt\xB4n das???  Etwa schon die Hose voll???|Weiter machen, da neuen Mut gefasst|"
+                    "oder Aufgeben wegen schlechter Nerven?",
+                    1, "WEITER|ANGST");
+      P_BLACK();
+      P_WERBE();
+      if (D_B == 2) P_ENDE();
+    }
+  }
+}
+
+}  // namespace somnara
