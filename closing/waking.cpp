@@ -1,0 +1,96 @@
+// The waking dialog: an alarm of speaker tones, three instructions in alert
+// boxes framed by spoken samples, and the question whether the user is
+// awake, all repeated until the answer is "ALLES OK".
+#include "closing/waking.h"
+
+#include "main/globals.h"
+#include "main/screen_elements.h"
+#include "main/voice_step.h"
+#include "services/somnara_services.h"
+
+namespace somnara {
+namespace {
+
+constexpr std::int16_t kQuestionIcon = 2;
+constexpr std::int16_t kStopIcon = 3;
+constexpr double kToEnd = 0;
+constexpr int kFormulaRepeats = 3;
+constexpr std::int16_t kSecond = 18;  // ticks: 0.99 s
+
+constexpr const char* kHeadCool =
+    "Sie haben die Augen ge\xF6" "ffnet. Ich werde Sie nun vollst\xE4" "ndig|"
+    "wecken.  Bitte schlie\xDF" "en Sie die Augen wieder|"
+    "und sagen Sie sich 3 mal:|"
+    "Mein Kopf ist              K\xDC" "HL - FREI - und - KLAR";
+constexpr const char* kBodyWarm =
+    "Nun schlie\xDF" "en Sie die Augen wieder und sagen Sie sich 3 mal:|"
+    "Mein K\xF6" "rper ist angenehm WARM - LOCKER - und - LEICHT";
+constexpr const char* kAwake =
+    "Nun schlie\xDF" "en Sie die Augen noch einmal|"
+    "und sagen Sie sich 3 mal:|"
+    "           ICH  BIN  WIEDER  WACH ";
+constexpr const char* kQuestion =
+    "Sind Sie nun wirklich wieder ganz wach|"
+    "und f\xFC" "hlen Sie sich wohl?|"
+    "Wenn nicht, f\xFC" "hren wir das Wecken weiter";
+
+void blank() {
+  P_BLACK();
+  P_WERBE();
+}
+
+// Twenty tones without gaps, alternating high and low.
+void alarm() {
+  for (int i = 0; i < 10; ++i) {
+    G_SOUND(5000, 2);
+    G_SOUND(3000, 2);
+  }
+}
+
+// A formula sample three times, each followed by a second's rest.
+void repeat_formula(const char* sample) {
+  for (int i = 0; i < kFormulaRepeats; ++i) {
+    voice_step(sample, kToEnd);
+    G_PAUSE(kSecond);
+  }
+}
+
+void eyes_open_then_alert(std::int16_t icon, const char* text, const char* buttons, double& answer) {
+  voice_step("SAM\\augauf.WAV", kToEnd);
+  answer = G_ALERT(icon, text, 1, buttons);
+}
+
+// One whole cycle; the closing question's answer is left in D_D.
+void waking_cycle() {
+  blank();
+  alarm();
+  G_PAUSE(36);
+  voice_step("SAM\\augauf.WAV", kToEnd);
+  blank();
+  D_VOID = G_ALERT(kQuestionIcon, kHeadCool, 1, "FERTIG");
+  blank();
+
+  repeat_formula("SAM\\kopf.WAV");
+  eyes_open_then_alert(kQuestionIcon, kBodyWarm, "FERTIG", D_VOID);  // on the same screen
+  blank();
+
+  G_PAUSE(2);
+  repeat_formula("SAM\\koerper.WAV");
+  eyes_open_then_alert(kQuestionIcon, kAwake, "FERTIG", D_VOID);
+  blank();
+
+  repeat_formula("SAM\\wach.WAV");
+  eyes_open_then_alert(kStopIcon, kQuestion, "NOCHMAL|ALLES OK", D_D);
+  blank();
+}
+
+}  // namespace
+
+void P_WECKEN() {
+  G_GRAPHMODE(13);  // once: a repeated cycle leaves the drawing mode alone
+  do {
+    waking_cycle();
+  } while (D_D == 1);
+}
+
+}  // namespace somnara

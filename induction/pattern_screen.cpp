@@ -1,0 +1,63 @@
+#include "induction/pattern_screen.h"
+
+#include "main/globals.h"
+#include "main/screen_elements.h"
+#include "services/somnara_services.h"
+
+namespace somnara {
+namespace {
+
+// The tunnel: rounded rings 4 pixels apart on every side, from the window's
+// edge towards its centre, each after the layout's pause (none on screens
+// 600 pixels wide or more).
+void draw_rings() {
+  for (L_I = 1; L_I <= L_R; L_I += 4) {
+    if (L_PS >= 1) G_PAUSE(i16(L_PS));
+    G_RBOX(i16(L_I + 10), i16(L_I + 10), i16(D_X1 - 10 - L_I), i16(D_Y1 - 10 - L_I));
+  }
+}
+
+void fill_window_black() {
+  G_COLOR(0);
+  G_BCLOR(0);
+  G_PBOX(i16(D_X), i16(D_Y), i16(D_X1), i16(D_Y1));
+}
+
+}  // namespace
+
+void P_MUSTER(double colour, std::string upper, std::string lower) {
+  G_COLOR(i16(colour));
+  G_BCLOR(0);
+  const std::int16_t x = i16(L_R + L_XX);
+  G_TEXT(x, i16(L_R + L_YY), upper);
+  G_TEXT(x, i16(L_R + L_YY + 20), lower);
+
+  draw_rings();
+  // The same rings once more in black; text under a ring's outline goes
+  // with it.
+  G_COLOR(0);
+  G_BCLOR(0);
+  draw_rings();
+  P_BLACK();
+
+  if (D_SOMNARA == 3) {
+    P_BLITZ();
+  } else if (D_SOMNARA == 2) {
+    G_SOUND(8000, 1);
+  }
+
+  if (!G_INKEYSTR().empty()) D_ABBRUCH = 1;
+  fill_window_black();
+}
+
+void P_BLITZ() {
+  G_SOUND(8000, 1);
+  // The screen before is black with fill pattern 0 selected, so this box is
+  // solid white; the black right after it makes the flash one frame long.
+  G_COLOR(15);
+  G_BCLOR(0);
+  G_PBOX(i16(D_X), i16(D_Y), i16(D_X1), i16(D_Y1));
+  P_BLACK();
+}
+
+}  // namespace somnara
