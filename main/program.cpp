@@ -1,12 +1,15 @@
 #include "main/program.h"
 
+#include "main/globals.h"
 #include "services/runtime.h"
 #include "services/somnara_services.h"
 
 namespace somnara {
 
-int run_program(Platform& platform) {
+int run_program(Platform& platform, const std::filesystem::path& working_dir) {
   ServicesScope scope(platform);
+  scope.services().working_dir = working_dir;
+  reset_globals();
   try {
     somnara_main();
     end_program(0);

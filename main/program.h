@@ -1,11 +1,14 @@
 #pragma once
 
+#include <filesystem>
+
 #include "services/platform/platform.h"
 
 namespace somnara {
 
-// Runs the whole program on a platform and returns its exit code.
-int run_program(Platform& platform);
+// Runs the whole program on a platform, with its files below working_dir,
+// and returns its exit code.
+int run_program(Platform& platform, const std::filesystem::path& working_dir = std::filesystem::current_path());
 
 // The main sequence; ends by throwing ProgramExit.
 void somnara_main();

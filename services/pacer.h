@@ -17,7 +17,12 @@ class Pacer {
 
   // Frame k begins at k / 60 s.
   static Micros frame_start(std::int64_t k) { return k * 50000 / 3; }
-  static std::int64_t frame_after(Micros t) { return t * 3 / 50000 + 1; }
+  // The first frame that begins after t.
+  static std::int64_t frame_after(Micros t) {
+    std::int64_t k = t * 3 / 50000;
+    while (frame_start(k) <= t) ++k;
+    return k;
+  }
 
   // Call before drawing: a change not yet shown is shown first, at its frame.
   void before_change();

@@ -101,7 +101,10 @@ INSTANTIATE_TEST_SUITE_P(Fills, StockFillTest,
                                            StockFill{39, rgb(128, 128, 128)}, StockFill{40, rgb(64, 64, 64)},
                                            StockFill{41, kBlack}, StockFill{42, kWhite},
                                            StockFill{49, rgb(255, 0, 0)}, StockFill{0, rgb(255, 0, 0)},
-                                           StockFill{8, rgb(0, 0, 255)}));
+                                           StockFill{8, rgb(0, 0, 255)}),
+                         [](const ::testing::TestParamInfo<StockFill>& info) {
+                           return "Fill" + std::to_string(info.param.fill);
+                         });
 
 TEST_F(DrawingTest, PatternIsAlignedToTheClientOrigin) {
   open_full();

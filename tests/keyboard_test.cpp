@@ -1,0 +1,156 @@
+// Key buffer order, when events are processed, the idle timeout, the focus
+// rule, pauses and Ctrl+Break.
+#include <gtest/gtest.h>
+
+#include "services/events.h"
+#include "services/somnara_services.h"
+#include "support/headless_fixture.h"
+
+namespace somnara {
+namespace {
+
+constexpr Micros kSecond = 1000000;
+
+Event letter(char c) { return Event::key(30, static_cast<std::uint16_t>(c - 32), static_cast<std::uint8_t>(c)); }
+Event esc() { return Event::key(1, 0x1B, 27); }
+
+class KeyboardTest : public testing::HeadlessTest {
+ protected:
+  void SetUp() override { G_OPENW6(1, 0, 0, 640, 480, 0); }
+  // Polls until a key comes or n polls were made.
+  std::string poll(int n = 10) {
+    for (int i = 0; i < n; ++i) {
+      std::string k = G_INKEYSTR();
+      if (!k.empty()) return k;
+    }
+    return {};
+  }
+};
+
+TEST_F(KeyboardTest, FirstPollOnlyTakesTheEventTheSecondGetsTheKey) {
+  platform.push_now(letter('a'));
+  EXPECT_EQ(G_INKEYSTR(), "");
+  EXPECT_EQ(G_INKEYSTR(), "a");
+  EXPECT_EQ(G_INKEYSTR(), "");
+}
+
+TEST_F(KeyboardTest, PollsTakeOneWaitingKeyEventAtATime) {
+  platform.push_now(letter('a'));
+  platform.push_now(letter('b'));
+  // A read only looks at the next event when the buffer is empty, so keys
+  // that wait as events come out in the order they were typed.
+  EXPECT_EQ(G_INKEYSTR(), "");
+  EXPECT_EQ(G_INKEYSTR(), "a");
+  EXPECT_EQ(G_INKEYSTR(), "");
+  EXPECT_EQ(G_INKEYSTR(), "b");
+}
+
+TEST_F(KeyboardTest, KeysStoredTogetherComeOutNewestFirst) {
+  platform.push_now(letter('a'));
+  platform.push_now(letter('b'));
+  process_all_events();
+  EXPECT_EQ(G_INKEYSTR(), "b");
+  EXPECT_EQ(G_INKEYSTR(), "a");
+}
+
+TEST_F(KeyboardTest, BufferHoldsFortyNineKeys) {
+  for (int i = 0; i < 60; ++i) platform.push_now(letter('a'));
+  process_all_events();
+  EXPECT_EQ(event_state().keys.size(), 49);
+}
+
+TEST_F(KeyboardTest, KeyWordsAndSpecialKeys) {
+  struct Case {
+    Event key;
+    std::int32_t word;
+    std::string inkey;
+  };
+  const Case cases[] = {
+      {esc(), 283, "\x1B"},
+      {Event::key(28, 0x0D, 13), 28 * 256 + 13, "\r"},
+      {Event::key(72, 0x26, 0), 72 * 256 + 0x26, std::string{'\x26', '\x48'}},  // Up
+      {Event::key(59, 0x70, 0), 59 * 256 + 0x70, std::string{'\x70', '\x3B'}},  // F1
+      {Event::key(26, 0xBA, static_cast<std::uint8_t>(0xFC)), 26 * 256 + 0xFC, "\xFC"},  // ü
+  };
+  for (const Case& c : cases) {
+    platform.push_now(c.key);
+    EXPECT_EQ(G_KEYGET(), c.word);
+    platform.push_now(c.key);
+    EXPECT_EQ(poll(), c.inkey);
+  }
+  // Shift alone is not stored.
+  platform.push_now(Event::key(42, 0x10, 0));
+  platform.push_now(letter('x'));
+  EXPECT_EQ(G_KEYGET(), 30 * 256 + 'x');
+  EXPECT_EQ(event_state().keys.size(), 0);
+}
+
+TEST_F(KeyboardTest, KeysTypedDuringAPauseAreReadAfterIt) {
+  platform.push_at(platform.now() + kSecond / 2, letter('q'));
+  G_PAUSE(18);
+  EXPECT_EQ(platform.now(), 18 * 55000);
+  EXPECT_EQ(poll(), "q");
+}
+
+TEST_F(KeyboardTest, KeyGetTimesOutAfterHundredSecondsAndThenAtOnce) {
+  const Micros start = platform.now();
+  EXPECT_EQ(G_KEYGET(), 0);
+  EXPECT_GT(platform.now() - start, 100 * kSecond);
+  EXPECT_LT(platform.now() - start, 101 * kSecond);
+  const Micros second = platform.now();
+  EXPECT_EQ(G_KEYGET(), 0);
+  EXPECT_EQ(platform.now(), second);
+  // A mouse move is an event too: the clock starts again.
+  platform.push_now(Event::mouse(EventKind::MouseMove, 5, 5));
+  platform.push_at(platform.now() + 50 * kSecond, letter('k'));
+  EXPECT_EQ(G_KEYGET(), 30 * 256 + 'k');
+}
+
+TEST_F(KeyboardTest, KeyGetWithoutFocusReturnsZero) {
+  platform.set_focus(false);
+  EXPECT_EQ(G_KEYGET(), 0);
+  EXPECT_LT(platform.now(), kSecond);
+}
+
+TEST_F(KeyboardTest, CtrlBreakEndsAPauseAtOnceAndKeyGetThenReturnsZero) {
+  platform.press_break_at(2 * kSecond);
+  G_PAUSE(182);
+  EXPECT_EQ(platform.now(), 2 * kSecond);
+  EXPECT_TRUE(event_state().break_request);
+  const Micros t = platform.now();
+  EXPECT_EQ(G_KEYGET(), 0);
+  EXPECT_EQ(G_KEYGET(), 0);
+  EXPECT_EQ(platform.now(), t);
+}
+
+TEST_F(KeyboardTest, PauseZeroReturnsAtOnce) {
+  G_PAUSE(0);
+  EXPECT_EQ(platform.now(), 0);
+}
+
+TEST_F(KeyboardTest, PauseShowsAPendingChangeAtItsFrame) {
+  G_PBOX(0, 0, 10, 10);
+  const auto frames_before = platform.frames.size();
+  G_PAUSE(1);
+  ASSERT_EQ(platform.frames.size(), frames_before + 1);
+  EXPECT_EQ(platform.frames.back().time, Pacer::frame_start(Pacer::frame_after(platform.frames.back().time - 1)));
+}
+
+TEST_F(KeyboardTest, BreakTestNoGoesOnYesEnds) {
+  // The question is answered No (the box's default), so the program goes on.
+  platform.press_break_at(kSecond);
+  G_PAUSE(36);
+  platform.push_on_read(esc());
+  EXPECT_NO_THROW(G_INKEYSTR());
+}
+
+TEST_F(KeyboardTest, MouseEventsAreDiscardedByKeyboardReads) {
+  platform.push_now(Event::mouse(EventKind::MouseDown, 10, 10));
+  platform.push_now(Event::mouse(EventKind::MouseUp, 10, 10));
+  platform.push_now(letter('m'));
+  EXPECT_EQ(poll(), "m");
+  EXPECT_TRUE(event_state().pending.empty());
+}
+
+}  // namespace
+}  // namespace somnara
