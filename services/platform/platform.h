@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "services/platform/framebuffer.h"
 
@@ -100,6 +101,10 @@ class Platform {
     }
   }
   virtual void note_read(ReadPoint) {}
+  // Told of every alert box once it is answered; the headless backend logs
+  // them so that a test can see which questions a run asked.
+  virtual void note_alert(int /*icon*/, std::string_view /*text*/, int /*default_button*/,
+                          std::string_view /*buttons*/, int /*answer*/) {}
 
   // ---- sound -----------------------------------------------------------
   // Makes sure the sound device is open; false when there is none (the next

@@ -1,0 +1,195 @@
+#include "support/program_run.h"
+
+#include "support/alert_texts.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "main/program.h"
+#include "services/runtime.h"
+
+namespace somnara::testing {
+namespace {
+
+const char* read_name(ReadPoint at) {
+  switch (at) {
+    case ReadPoint::InkeyStr: return "key poll";
+    case ReadPoint::KeyGet: return "key wait";
+    case ReadPoint::Alert: return "alert";
+  }
+  return "?";
+}
+
+SDL_Rect sdl_rect(int x, int y, int w, int h) { return SDL_Rect{x, y, w, h}; }
+
+// A 24-bit BMP painted by `paint` (fill rectangles in it).
+void write_bmp(const std::filesystem::path& path, int width, int height,
+               const std::function<void(SDL_Surface*, const std::function<void(SDL_Rect, Pixel)>&)>& paint) {
+  std::filesystem::create_directories(path.parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_BGR24);
+  if (s == nullptr) throw std::runtime_error(SDL_GetError());
+  auto fill = [s](SDL_Rect r, Pixel p) {
+    SDL_FillRect(s, &r, SDL_MapRGB(s->format, static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8),
+                                   static_cast<Uint8>(p)));
+  };
+  paint(s, fill);
+  const int rc = SDL_SaveBMP(s, path.string().c_str());
+  SDL_FreeSurface(s);
+  if (rc != 0) throw std::runtime_error(SDL_GetError());
+}
+
+}  // namespace
+
+std::string file_name(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+void ScriptedPlatform::note_read(ReadPoint point) {
+  HeadlessPlatform::note_read(point);
+  screens.push_back({point, now(), svc().screen});
+  if (script_.empty()) {
+    script_errors.push_back(std::string("unscripted ") + read_name(point) + " at " + std::to_string(now()) + " us");
+    return;
+  }
+  Answer a = std::move(script_.front());
+  script_.pop_front();
+  if (a.at != point) {
+    script_errors.push_back(std::string("a ") + read_name(point) + " came where the script expected a " +
+                            read_name(a.at) + " (answer " + std::to_string(screens.size()) + ")");
+  }
+  for (const Event& e : a.events) push_now(e);
+}
+
+ProgramRun::ProgramRun(int width, int height) : platform(width, height) {
+  // A run that waits for an answer nobody gives ends instead of hanging.
+  platform.set_time_limit(3600LL * 1000000);
+}
+
+void ProgramRun::write_pictures() {
+  write_bmp(dir.path() / "BILD" / "ZODIZEVE.BMP", 285, 163, [](SDL_Surface*, const auto& fill) {
+    fill(sdl_rect(0, 0, 285, 163), rgb(250, 200, 40));
+    fill(sdl_rect(4, 4, 277, 155), kLogoColour);
+    fill(sdl_rect(40, 60, 205, 40), rgb(240, 240, 240));
+  });
+  write_bmp(dir.path() / "BILD" / "SOMNARA.BMP", 416, 131, [](SDL_Surface*, const auto& fill) {
+    fill(sdl_rect(0, 0, 416, 131), kTitleColour);
+    fill(sdl_rect(0, 0, 416, 1), kTitleTopColour);
+    fill(sdl_rect(0, 130, 416, 1), kTitleBottomColour);
+    for (int i = 0; i < 7; ++i) fill(sdl_rect(20 + 56 * i, 40, 40, 50), rgb(230, 200, 240));
+  });
+  write_bmp(dir.path() / "BILD" / "KALMERDI.BMP", 120, 160, [](SDL_Surface*, const auto& fill) {
+    fill(sdl_rect(0, 0, 120, 160), kPortraitColour);
+  });
+}
+
+void ProgramRun::write_samples() {
+  dir.write_wav("SAM/WILLKOM.WAV", kWelcomeMs);
+  dir.write_wav("SAM/SOUND2.WAV", kMusicMs);
+  dir.write_wav("SAM/sound5.WAV", kLevelMusicMs);
+  dir.write_wav("SAM/ADE.WAV", kFarewellMs);
+}
+
+void ProgramRun::write_manual(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  dir.write("SOMNARA.TXT", text);
+}
+
+void ProgramRun::remove(const std::string& relative) { std::filesystem::remove_all(dir.path() / relative); }
+
+ProgramRun& ProgramRun::button(int k) {
+  std::vector<Event> events(static_cast<std::size_t>(k - 1), tab_key());
+  events.push_back(enter_key());
+  platform.answer(ReadPoint::Alert, std::move(events));
+  return *this;
+}
+
+ProgramRun& ProgramRun::alert_esc() {
+  platform.answer(ReadPoint::Alert, {esc_key()});
+  return *this;
+}
+
+ProgramRun& ProgramRun::keys(int n, Event key) {
+  for (int i = 0; i < n; ++i) platform.answer(ReadPoint::KeyGet, {key});
+  return *this;
+}
+
+void ProgramRun::watch(int x, int y) { watched_.push_back({x, y, {}}); }
+
+int ProgramRun::run() {
+  Framebuffer previous;
+  platform.on_present = [this, &previous](Micros t, const Framebuffer& fb) {
+    for (Watched& w : watched_) {
+      const Pixel now = fb.at(w.x, w.y);
+      if (previous.pixels.empty() || previous.at(w.x, w.y) != now) w.changes.push_back({t, now});
+    }
+    previous = fb;
+  };
+  int code = -1;
+  try {
+    code = run_program(platform, dir.path());
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  platform.on_present = nullptr;
+  for (const std::string& e : platform.script_errors) failure += (failure.empty() ? "" : "; ") + e;
+  if (platform.unanswered() > 0)
+    failure += (failure.empty() ? "" : "; ") + std::to_string(platform.unanswered()) + " answers left over";
+  return code;
+}
+
+const std::vector<ProgramRun::PixelChange>& ProgramRun::changes(int x, int y) const {
+  for (const Watched& w : watched_)
+    if (w.x == x && w.y == y) return w.changes;
+  throw std::logic_error("pixel not watched");
+}
+
+std::vector<Micros> ProgramRun::times_shown(int x, int y, Pixel colour) const {
+  std::vector<Micros> times;
+  for (const PixelChange& c : changes(x, y))
+    if (c.value == colour) times.push_back(c.time);
+  return times;
+}
+
+std::vector<std::string> ProgramRun::alert_texts() const {
+  std::vector<std::string> texts;
+  for (const auto& a : platform.alerts) texts.push_back(a.text);
+  return texts;
+}
+
+std::vector<std::string> ProgramRun::sample_names() const {
+  std::vector<std::string> names;
+  for (const auto& s : platform.samples) names.push_back(file_name(s.path));
+  return names;
+}
+
+std::vector<const ScriptedPlatform::Read*> ProgramRun::reads(ReadPoint at) const {
+  std::vector<const ScriptedPlatform::Read*> out;
+  for (const auto& r : platform.screens)
+    if (r.at == at) out.push_back(&r);
+  return out;
+}
+
+::testing::AssertionResult shows_alerts(const std::vector<HeadlessPlatform::AlertRecord>& shown,
+                                        const std::vector<AlertStep>& expected) {
+  for (std::size_t i = 0; i < std::max(shown.size(), expected.size()); ++i) {
+    if (i >= shown.size())
+      return ::testing::AssertionFailure() << "alert " << i + 1 << " never came: \"" << expected[i].alert->text << "\"";
+    if (i >= expected.size())
+      return ::testing::AssertionFailure() << "unexpected alert " << i + 1 << ": \"" << shown[i].text << "\"";
+    const auto& s = shown[i];
+    const auto& e = expected[i];
+    if (s.text != e.alert->text || s.buttons != e.alert->buttons || s.icon != e.alert->icon || s.default_button != 1 ||
+        s.answer != e.answer) {
+      return ::testing::AssertionFailure()
+             << "alert " << i + 1 << ": shown icon " << s.icon << ", \"" << s.text << "\", default "
+             << s.default_button << ", \"" << s.buttons << "\", answer " << s.answer << "; expected icon "
+             << e.alert->icon << ", \"" << e.alert->text << "\", default 1, \"" << e.alert->buttons << "\", answer "
+             << e.answer;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace somnara::testing
