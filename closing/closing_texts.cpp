@@ -144,8 +144,8 @@ const Line kNoShowSampleNotice{10, " Auch die Sendung selbst kann ohne Samples n
 const std::string_view kOrderHeading = " Bestellungen der Cassetten und Kontaktadresse:";
 const std::array<Line, 3> kContactLines{{
     {5, "                                     ZODIZEVE Software"},
-    {6, "                                     Sternschnuppenweg 12"},
-    {7, "                                     9999 Schlummerhausen"},
+    {6, "                                     Schlummerweg 12"},
+    {7, "                                     W-9999 G\xE4" "hnstedt"},
 }};
 const std::array<Line, 2> kAppointments{{
     {10, " Pers\xF6" "nliche Termine f\xFC" "r R\xFC" "ckf\xFC" "hrungen u.s.w. erfragen Sie ebenso"},

@@ -1,0 +1,271 @@
+// The closing pages: eleven pages that each wait for a key, their typed
+// headings, the tune and the television page's cases; and the invented
+// texts keep the lengths and places the layout was made for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "closing/closing_pages.h"
+#include "closing/closing_texts.h"
+#include "main/globals.h"
+#include "services/palette.h"
+#include "services/somnara_services.h"
+#include "support/headless_fixture.h"
+#include "support/phase_fixture.h"
+
+namespace somnara {
+namespace {
+
+namespace texts = closing_texts;
+using testing::PhaseSetup;
+using testing::PhaseTest;
+
+constexpr int kPages = 11;
+const Pixel kBodyGrey = kStandardColours[8];
+
+class ClosingPagesTest : public PhaseTest {
+ protected:
+  // Turns every page with a key and keeps a copy of the screen and the
+  // page window's client area at each page's key wait.
+  void run(const PhaseSetup& setup) {
+    start(setup);
+    for (int i = 0; i < kPages; ++i) platform.answer(ReadPoint::KeyGet, {testing::keys::kSpace});
+    platform.on_read = [this](ReadPoint p, int) {
+      if (p != ReadPoint::KeyGet) return;
+      page_screens.push_back(screen());
+      page_times.push_back(platform.now());
+      client = services().windows.find(2)->client;
+    };
+    P_SCHLUSS();
+  }
+
+  // Whether row r of the page shows body text (dark grey) right of column 3.
+  bool row_has_body_text(std::size_t page, int row) {
+    const Framebuffer& fb = page_screens[page];
+    const GlyphFont& f = services().font;
+    const int y0 = client.y0 + row * f.line_skip();
+    for (int y = y0; y < y0 + f.height(); ++y)
+      for (int x = client.x0 + 3 * f.average_width(); x < client.x0 + 480; ++x)
+        if (fb.at(x, y) == kBodyGrey) return true;
+    return false;
+  }
+
+  // Clicks of the typed headings on each page (2000 Hz tones before its key wait).
+  std::vector<int> clicks_per_page() {
+    std::vector<int> clicks;
+    Micros from = 0;
+    for (Micros to : page_times) {
+      clicks.push_back(static_cast<int>(std::count_if(platform.tones.begin(), platform.tones.end(), [&](const auto& t) {
+        return t.frequency == 2000 && t.start >= from && t.start < to;
+      })));
+      from = to;
+    }
+    return clicks;
+  }
+
+  std::vector<Framebuffer> page_screens;
+  std::vector<Micros> page_times;
+  Rect client;
+};
+
+int length(std::string_view s) { return static_cast<int>(s.size()); }
+
+TEST_F(ClosingPagesTest, ElevenPagesWithTheirHeadingsInOrder) {
+  run({.voice = 1, .portrait = true});
+  ASSERT_EQ(platform.read_count(ReadPoint::KeyGet), kPages);
+  const int title = length(texts::kSeriesTitle);
+  const std::vector<int> expected = {0,         title,     title + 2, title + 2, title + 2,
+                                     title + 2, 35 + 55,   title + 2, title + 2, length(texts::kOrderHeading),
+                                     length(texts::kAdvertHeading)};
+  EXPECT_EQ(clicks_per_page(), expected);
+  // The page window is gone and the main window is current again.
+  EXPECT_EQ(services().windows.find(2), nullptr);
+  ASSERT_NE(services().windows.current(), nullptr);
+  EXPECT_EQ(services().windows.current()->number, 1);
+  // The tune started on the first page, in a loop, and still plays.
+  ASSERT_FALSE(platform.samples.empty());
+  EXPECT_EQ(testing::dos_name(platform.samples[0]), "SAM\\SOUND5.WAV");
+  EXPECT_TRUE(platform.samples[0].loop);
+  EXPECT_LE(platform.samples[0].start, page_times[0]);
+  EXPECT_TRUE(platform.samples.back().loop);
+  EXPECT_LT(platform.samples.back().stopped, 0);
+}
+
+struct TelevisionCase {
+  const char* name;
+  double voice;
+  bool portrait;
+  std::vector<std::string> samples;
+  bool notice;       // rows 7 and 8
+  bool third_line;   // row 10
+};
+
+class TelevisionPageTest : public ClosingPagesTest, public ::testing::WithParamInterface<TelevisionCase> {};
+
+TEST_P(TelevisionPageTest, PortraitOrNotice) {
+  const TelevisionCase& c = GetParam();
+  run({.voice = c.voice, .portrait = c.portrait});
+  ASSERT_EQ(page_screens.size(), 11u);
+  EXPECT_EQ(sample_names(), c.samples);
+  const std::size_t tv = 6;
+  const Framebuffer& fb = page_screens[tv];
+  const Pixel face = testing::portrait_colour(75, 100);
+  EXPECT_EQ(fb.at(client.x0 + 85 + 75, client.y0 + 65 + 100) == face, c.portrait);
+  EXPECT_EQ(clicks_per_page()[tv], c.portrait ? 35 + 55 : 35);
+  EXPECT_EQ(row_has_body_text(tv, 7), c.notice);
+  EXPECT_EQ(row_has_body_text(tv, 8), c.notice);
+  EXPECT_EQ(row_has_body_text(tv, 10), c.third_line);
+  if (c.samples.size() == 3) {
+    // The show cuts the tune; the tune starts again from its beginning
+    // when the show has ended, and the page waits for that.
+    const auto& s = platform.samples;
+    EXPECT_EQ(s[0].stopped, s[1].start);
+    EXPECT_EQ(s[2].start, s[1].end);
+    EXPECT_TRUE(s[2].loop);
+    EXPECT_GE(page_times[tv], s[1].end);
+  }
+}
+
+const std::vector<std::string> kTune = {"SAM\\SOUND5.WAV"};
+const std::vector<std::string> kTuneShowTune = {"SAM\\SOUND5.WAV", "SAM\\SHOW.WAV", "SAM\\SOUND5.WAV"};
+
+INSTANTIATE_TEST_SUITE_P(
+    VoiceAndPortrait, TelevisionPageTest,
+    ::testing::Values(TelevisionCase{"voice_portrait", 1, true, kTuneShowTune, false, false},
+                      TelevisionCase{"voice_no_portrait", 1, false, kTune, true, false},
+                      TelevisionCase{"no_sample_directory_no_portrait", 0, false, {}, true, true},
+                      TelevisionCase{"voice_declined_no_portrait", 2, false, {}, true, false},
+                      TelevisionCase{"voice_declined_portrait", 2, true, {}, false, false}),
+    [](const ::testing::TestParamInfo<TelevisionCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ClosingPagesTest, GoldenPages) {
+  run({.voice = 1, .portrait = true});
+  EXPECT_TRUE(testing::matches_golden(page_screens[6], "closing_television_portrait"));
+  EXPECT_TRUE(testing::matches_golden(page_screens[10], "closing_advertisement"));
+}
+
+TEST_F(ClosingPagesTest, GoldenTelevisionPageWithoutPortrait) {
+  run({.voice = 0, .portrait = false, .samples = false});
+  EXPECT_TRUE(testing::matches_golden(page_screens[6], "closing_television_no_portrait"));
+}
+
+// ---- The texts -----------------------------------------------------------
+
+struct SeriesLayout {
+  std::vector<int> body, prices, after;
+};
+
+TEST(ClosingTextsTest, SeriesPagesKeepTheirRowsAndLineForm) {
+  // Rows of the introduction and the six parts.
+  const SeriesLayout layout[] = {
+      {{5, 6, 7, 8, 10, 11, 13, 14, 15}, {}, {}},
+      {{5, 6, 7, 8, 9, 10}, {12, 13}, {15, 16}},
+      {{5, 6, 7, 8, 10, 11, 12, 13}, {15}, {}},
+      {{5, 6, 7, 8, 9, 10, 12, 13}, {15}, {}},
+      {{5, 6, 7, 8, 9, 10, 12, 13, 14}, {15}, {}},
+      {{5, 6, 8, 9, 11, 12, 13}, {15}, {}},
+      {{5, 6, 7, 8, 10, 11, 12, 13}, {15}, {}},
+  };
+  auto rows = [](std::span<const texts::Line> lines) {
+    std::vector<int> r;
+    for (const auto& l : lines) r.push_back(l.row);
+    return r;
+  };
+  for (std::size_t i = 0; i < texts::kSeriesPages.size(); ++i) {
+    const texts::SeriesPage& page = texts::kSeriesPages[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(page.part, static_cast<int>(i));
+    EXPECT_EQ(rows(page.body), layout[i].body);
+    EXPECT_EQ(rows(page.prices), layout[i].prices);
+    EXPECT_EQ(rows(page.after_prices), layout[i].after);
+    for (auto part : {page.body, page.prices, page.after_prices}) {
+      for (const texts::Line& line : part) {
+        SCOPED_TRACE(std::string(line.text));
+        EXPECT_LE(line.text.size(), 71u);
+        ASSERT_GE(line.text.size(), 2u);
+        EXPECT_EQ(line.text[0], ' ');
+        EXPECT_NE(line.text[1], ' ');
+      }
+    }
+    // Prices in DM; the years in parentheses on parts 1 and 2 only.
+    for (const texts::Line& price : page.prices) {
+      EXPECT_NE(price.text.find(" DM "), std::string_view::npos);
+      const bool year = price.text.size() > 7 && price.text.substr(price.text.size() - 7, 3) == " (1" &&
+                        price.text.back() == ')';
+      EXPECT_EQ(year, page.part == 1 || page.part == 2) << price.text;
+    }
+  }
+  EXPECT_EQ(texts::series_heading(0), texts::kSeriesTitle);
+  EXPECT_EQ(texts::series_heading(4), std::string(texts::kSeriesTitle) + " 4");
+}
+
+TEST(ClosingTextsTest, FixedLengthsAndIndents) {
+  EXPECT_EQ(texts::kShowHeading.size(), 35u);
+  // 9 blanks, the presenter, 12 dots, 13 blanks.
+  const std::string_view presenter = texts::kPresenterHeading;
+  ASSERT_EQ(presenter.size(), 55u);
+  EXPECT_EQ(presenter.substr(0, 9), std::string(9, ' '));
+  EXPECT_NE(presenter[9], ' ');
+  EXPECT_EQ(presenter.substr(55 - 13), std::string(13, ' '));
+  EXPECT_EQ(presenter.substr(55 - 25, 12), std::string(12, '.'));
+  EXPECT_NE(presenter[55 - 26], '.');
+
+  for (const texts::Line& line : texts::kContactLines) {
+    EXPECT_EQ(line.text.substr(0, 37), std::string(37, ' '));
+    EXPECT_NE(line.text[37], ' ');
+  }
+  const std::string_view legal = texts::kPartnerLines[1].text;
+  EXPECT_EQ(legal.substr(0, 35), std::string(35, ' '));
+  EXPECT_NE(legal[35], ' ');
+  // The greeting ends with a blank and the last word of the series' title.
+  const std::string_view title = texts::kSeriesTitle;
+  EXPECT_EQ(texts::kGreetingSeries, std::string(" ") + std::string(title.substr(title.rfind(' ') + 1)));
+
+  std::string word;
+  std::set<int> colours;
+  for (const auto& piece : texts::kAdvertPieces) {
+    word += piece.text;
+    colours.insert(piece.colour);
+  }
+  EXPECT_EQ(word, "IHR WERBEPROGRAMM");
+  EXPECT_FALSE(colours.contains(7));
+  EXPECT_FALSE(colours.contains(8));
+}
+
+// Every line printed from column 3 stays inside the page window: a longer
+// one would be cut at the window's edge.
+TEST_F(ClosingPagesTest, EveryLineFitsThePageWindow) {
+  start({.voice = 2});
+  G_OPENW6(2, 0, 0, 500, 325, 0);
+  const int width = services().windows.find(2)->client.width();
+  const GlyphFont& f = services().font;
+  std::vector<std::string> lines;
+  auto add = [&](std::span<const texts::Line> ls) {
+    for (const auto& l : ls) lines.emplace_back(l.text);
+  };
+  add(texts::kClosingNote);
+  for (const auto& p : texts::kSeriesPages) {
+    add(p.body);
+    add(p.prices);
+    add(p.after_prices);
+    lines.push_back(texts::series_heading(p.part));
+  }
+  add(texts::kNoPortraitNotice);
+  lines.emplace_back(texts::kNoShowSampleNotice.text);
+  lines.emplace_back(texts::kShowHeading);
+  lines.emplace_back(texts::kPresenterHeading);
+  add(texts::kContactLines);
+  add(texts::kAppointments);
+  lines.push_back(std::string(texts::kGreeting) + std::string(texts::kGreetingName) +
+                  std::string(texts::kGreetingAnd) + std::string(texts::kGreetingSeries));
+  std::string advert_row(texts::kAdvertLines.back().text);
+  for (const auto& piece : texts::kAdvertPieces) advert_row += piece.text;
+  add(texts::kAdvertLines);
+  lines.push_back(advert_row);
+  add(texts::kPartnerLines);
+  for (const std::string& line : lines) EXPECT_LE(3 * f.average_width() + f.text_width(line), width) << line;
+}
+
+}  // namespace
+}  // namespace somnara

@@ -1,0 +1,34 @@
+// The data files of a whole run, made for a test: the three pictures as
+// small BMP files with simple shapes and every sample as a silent WAV of a
+// set length.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "services/platform/framebuffer.h"
+#include "support/temp_dir.h"
+
+namespace somnara::testing {
+
+// A 24-bit BMP of the given size; `colour` gives each pixel.
+void write_bmp(const TempDir& dir, const std::string& relative, int width, int height,
+               const std::function<Pixel(int x, int y)>& colour);
+
+struct SampleFile {
+  std::string relative;  // host path below the working directory
+  int milliseconds;
+};
+// Every sample the program plays, with the lengths the tests expect.
+const std::vector<SampleFile>& run_samples();
+int sample_ms(const std::string& relative);
+
+// The portrait's colour at a pixel of the picture.
+Pixel portrait_colour(int x, int y);
+constexpr int kPortraitWidth = 150, kPortraitHeight = 200;
+
+void write_pictures(const TempDir& dir, bool with_portrait);
+void write_samples(const TempDir& dir);
+
+}  // namespace somnara::testing
