@@ -1,0 +1,318 @@
+// The data files that the build lays out in the run folder beside the
+// program: the three pictures, the samples, the music and the manual, as the
+// program finds and reads them.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/dos_names.h"
+#include "services/platform/glyph_font.h"
+
+namespace somnara {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& run_dir() {
+  static const fs::path dir = fs::path(SOMNARA_BINARY_DIR) / "run";
+  return dir;
+}
+
+std::string read_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t le32(const std::string& b, std::size_t at) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+
+std::uint16_t le16(const std::string& b, std::size_t at) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
+                                    static_cast<unsigned char>(b[at + 1]) << 8);
+}
+
+// The file the program opens for a DOS-style name, or a failure that says
+// the data files were not built.
+std::optional<fs::path> program_file(const char* dos_name) {
+  return find_dos_file(run_dir(), dos_name);
+}
+
+#define ASSERT_BUILT(found, name) \
+  ASSERT_TRUE(found.has_value()) << name << " missing in " << run_dir() << " (build the default target)"
+
+// ---------------------------------------------------------------- pictures
+
+struct PictureCase {
+  const char* dos_name;
+  int width;
+  int height;
+};
+
+class PictureFile : public ::testing::TestWithParam<PictureCase> {};
+
+// The program places the logo and the title by these exact sizes, and a
+// 24-bit picture brings no colour table that would renumber the colours.
+TEST_P(PictureFile, HasItsSizeAndTwentyFourBitsWithoutColourTable) {
+  const PictureCase& c = GetParam();
+  const auto file = program_file(c.dos_name);
+  ASSERT_BUILT(file, c.dos_name);
+  const std::string b = read_bytes(*file);
+  ASSERT_GE(b.size(), 54u);
+  EXPECT_EQ(b.substr(0, 2), "BM");
+  EXPECT_EQ(le32(b, 14), 40u) << "information header";
+  EXPECT_EQ(static_cast<std::int32_t>(le32(b, 18)), c.width);
+  EXPECT_EQ(static_cast<std::int32_t>(le32(b, 22)), c.height) << "bottom-up rows";
+  EXPECT_EQ(le16(b, 28), 24) << "bits per pixel";
+  EXPECT_EQ(le32(b, 30), 0u) << "no compression";
+  EXPECT_EQ(le32(b, 46), 0u) << "colours used: none, so the colour numbers stay";
+  const std::size_t row = (static_cast<std::size_t>(c.width) * 3 + 3) / 4 * 4;
+  EXPECT_EQ(b.size(), le32(b, 10) + row * static_cast<std::size_t>(c.height));
+
+  SDL_Surface* s = SDL_LoadBMP(file->string().c_str());
+  ASSERT_NE(s, nullptr) << SDL_GetError();
+  EXPECT_EQ(s->w, c.width);
+  EXPECT_EQ(s->h, c.height);
+  SDL_FreeSurface(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureFile,
+                         ::testing::Values(PictureCase{"BILD\\ZODIZEVE.BMP", 285, 163},
+                                           PictureCase{"BILD\\SOMNARA.BMP", 416, 131},
+                                           PictureCase{"BILD\\KALMERDI.BMP", 200, 210}),
+                         [](const auto& info) {
+                           std::string n = info.param.dos_name;
+                           return n.substr(5, n.size() - 9);
+                         });
+
+// The title slides in without erasing: its top row is copied down the
+// screen behind it, so that row is black like the screen.
+TEST(PictureFiles, TitleTopRowIsBlack) {
+  const auto file = program_file("BILD\\SOMNARA.BMP");
+  ASSERT_BUILT(file, "SOMNARA.BMP");
+  SDL_Surface* s = SDL_LoadBMP(file->string().c_str());
+  ASSERT_NE(s, nullptr);
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_FreeSurface(s);
+  const auto* row = static_cast<const std::uint8_t*>(rgb->pixels);
+  for (int i = 0; i < rgb->w * 3; ++i) ASSERT_LE(row[i], 8) << "byte " << i << " of the top row";
+  SDL_FreeSurface(rgb);
+}
+
+// ---------------------------------------------------------------- samples
+
+// Every sample as the program spells it; sound5 and SOUND5 are one file.
+const char* const kProgramSamples[] = {
+    "SAM\\WILLKOM.WAV", "SAM\\SOUND2.WAV", "SAM\\sound5.WAV",  "SAM\\SOUND5.WAV", "SAM\\muede.WAV",
+    "SAM\\festmus.WAV", "SAM\\schlafe.WAV", "SAM\\sinken.WAV",  "SAM\\beidrei.WAV", "SAM\\ssomna.WAV",
+    "SAM\\1.WAV",       "SAM\\2.WAV",       "SAM\\3.WAV",       "SAM\\augzu.WAV",   "SAM\\besser.WAV",
+    "SAM\\moment.WAV",  "SAM\\augauf.WAV",  "SAM\\kopf.WAV",    "SAM\\koerper.WAV", "SAM\\wach.WAV",
+    "SAM\\SHOW.WAV",    "SAM\\ADE.WAV"};
+
+struct Pcm {
+  int rate = 0;
+  int channels = 0;
+  std::vector<std::int16_t> samples;  // interleaved
+  double seconds() const { return static_cast<double>(samples.size()) / channels / rate; }
+  std::vector<int> channel(int c) const {
+    std::vector<int> out;
+    for (std::size_t i = static_cast<std::size_t>(c); i < samples.size(); i += static_cast<std::size_t>(channels))
+      out.push_back(samples[i]);
+    return out;
+  }
+};
+
+// Reads a 16-bit PCM WAV by its chunks; fails on anything else.
+::testing::AssertionResult read_pcm_wav(const fs::path& path, Pcm& out) {
+  const std::string b = read_bytes(path);
+  if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE")
+    return ::testing::AssertionFailure() << "not a RIFF WAVE file";
+  if (le32(b, 4) + 8 != b.size()) return ::testing::AssertionFailure() << "RIFF size does not match the file";
+  bool have_format = false;
+  for (std::size_t at = 12; at + 8 <= b.size();) {
+    const std::string id = b.substr(at, 4);
+    const std::size_t size = le32(b, at + 4);
+    if (at + 8 + size > b.size()) return ::testing::AssertionFailure() << "chunk " << id << " runs past the end";
+    if (id == "fmt ") {
+      if (le16(b, at + 8) != 1) return ::testing::AssertionFailure() << "format " << le16(b, at + 8) << ", not PCM";
+      out.channels = le16(b, at + 10);
+      out.rate = static_cast<int>(le32(b, at + 12));
+      if (le16(b, at + 22) != 16) return ::testing::AssertionFailure() << "not 16 bits";
+      if (out.channels < 1 || out.channels > 2 || out.rate < 8000)
+        return ::testing::AssertionFailure() << out.channels << " channels at " << out.rate << " Hz";
+      have_format = true;
+    } else if (id == "data") {
+      if (!have_format) return ::testing::AssertionFailure() << "data before fmt";
+      for (std::size_t i = 0; i + 1 < size; i += 2)
+        out.samples.push_back(static_cast<std::int16_t>(le16(b, at + 8 + i)));
+    }
+    at += 8 + size + (size & 1);
+  }
+  if (out.samples.empty()) return ::testing::AssertionFailure() << "no samples";
+  return ::testing::AssertionSuccess();
+}
+
+int peak(const std::vector<int>& x) {
+  int p = 0;
+  for (int v : x) p = std::max(p, std::abs(v));
+  return p;
+}
+
+// Each sample the program names is there under its spelling, is plain
+// 16-bit PCM that the sound service can play, and holds audible sound.
+TEST(SampleFiles, EveryNamedSampleIsAudiblePcm) {
+  for (const char* name : kProgramSamples) {
+    SCOPED_TRACE(name);
+    const auto file = program_file(name);
+    ASSERT_BUILT(file, name);
+    Pcm pcm;
+    ASSERT_TRUE(read_pcm_wav(*file, pcm));
+    EXPECT_GT(pcm.seconds(), 0.5);
+    EXPECT_GT(peak(pcm.channel(0)), 8000) << "too quiet to hear";
+
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    ASSERT_NE(SDL_LoadWAV(file->string().c_str(), &spec, &buffer, &length), nullptr) << SDL_GetError();
+    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    SDL_FreeWAV(buffer);
+  }
+}
+
+// Spoken samples that the program waits for (mode 0) must stay short, or the
+// waking and the television page drag.
+TEST(SampleFiles, SpokenSamplesAreShort) {
+  for (const char* name : kProgramSamples) {
+    const std::string n = name;
+    if (n.find("SOUND") != std::string::npos || n.find("sound") != std::string::npos) continue;
+    SCOPED_TRACE(name);
+    const auto file = program_file(name);
+    ASSERT_BUILT(file, name);
+    Pcm pcm;
+    ASSERT_TRUE(read_pcm_wav(*file, pcm));
+    EXPECT_LE(pcm.seconds(), 9.0);
+  }
+}
+
+// The background music repeats without end (play mode 9): each piece lasts
+// long enough not to grate, and the step from its last sample back to its
+// first is no larger than the steps inside the music, so the loop does not
+// click.
+TEST(SampleFiles, MusicIsLongAndLoopsWithoutClick) {
+  for (const char* name : {"SAM\\SOUND2.WAV", "SAM\\SOUND5.WAV"}) {
+    SCOPED_TRACE(name);
+    const auto file = program_file(name);
+    ASSERT_BUILT(file, name);
+    Pcm pcm;
+    ASSERT_TRUE(read_pcm_wav(*file, pcm));
+    EXPECT_GE(pcm.seconds(), 20.0);
+    for (int c = 0; c < pcm.channels; ++c) {
+      const std::vector<int> x = pcm.channel(c);
+      double mean_step = 0.0;
+      for (std::size_t i = 1; i < x.size(); ++i) mean_step += std::abs(x[i] - x[i - 1]);
+      mean_step /= static_cast<double>(x.size() - 1);
+      ASSERT_GT(mean_step, 10.0) << "channel " << c << " is (nearly) silent";
+      EXPECT_LE(std::abs(x.front() - x.back()), 4.0 * mean_step) << "channel " << c << ": click at the loop";
+      // A first play starts from silence, not with a jump.
+      EXPECT_LE(std::abs(x.front()), 4.0 * mean_step) << "channel " << c;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- manual
+
+struct Manual {
+  std::string bytes;
+  std::vector<std::string> lines;  // as the viewer reads them: CR LF removed
+};
+
+Manual load_manual() {
+  Manual m;
+  const auto file = program_file("SOMNARA.TXT");
+  if (!file) return m;
+  m.bytes = read_bytes(*file);
+  std::string line;
+  for (char ch : m.bytes) {
+    if (ch == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      m.lines.push_back(line);
+      line.clear();
+    } else {
+      line += ch;
+    }
+  }
+  if (!line.empty()) m.lines.push_back(line);
+  return m;
+}
+
+TEST(ManualFile, IsWindows1252WithCrLfLineEnds) {
+  const Manual m = load_manual();
+  ASSERT_FALSE(m.bytes.empty()) << "SOMNARA.TXT missing in " << run_dir();
+  for (std::size_t i = 0; i < m.bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(m.bytes[i]);
+    if (b == '\n') ASSERT_TRUE(i > 0 && m.bytes[i - 1] == '\r') << "bare LF at byte " << i;
+    if (b == '\r') ASSERT_TRUE(i + 1 < m.bytes.size() && m.bytes[i + 1] == '\n') << "bare CR at byte " << i;
+    // UTF-8 would show German letters as 0xC3 plus a continuation byte.
+    if (b == 0xC3 && i + 1 < m.bytes.size()) {
+      const auto next = static_cast<unsigned char>(m.bytes[i + 1]);
+      ASSERT_FALSE(next >= 0x80 && next <= 0xBF) << "UTF-8 sequence at byte " << i;
+    }
+    ASSERT_FALSE(b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+        << "byte " << i << " has no character in Windows-1252";
+    ASSERT_FALSE(b < 0x20 && b != '\r' && b != '\n') << "control character at byte " << i;
+  }
+  // It is German: its umlauts and ß are single Windows-1252 bytes.
+  EXPECT_NE(m.bytes.find('\xFC'), std::string::npos) << "no ü";
+  EXPECT_NE(m.bytes.find('\xDF'), std::string::npos) << "no ß";
+}
+
+// The viewer reads up to the first line holding "***" (and fails at the end
+// of the file without one): that line must be the file's last, complete with
+// its line feed.
+TEST(ManualFile, EndsWithTheFirstMarkerLine) {
+  const Manual m = load_manual();
+  ASSERT_FALSE(m.lines.empty()) << "SOMNARA.TXT missing in " << run_dir();
+  ASSERT_EQ(m.bytes.back(), '\n');
+  std::size_t first_marker = m.lines.size();
+  for (std::size_t i = 0; i < m.lines.size() && first_marker == m.lines.size(); ++i)
+    if (m.lines[i].find("***") != std::string::npos) first_marker = i;
+  EXPECT_EQ(first_marker, m.lines.size() - 1);
+  EXPECT_GE(first_marker, 2u * 19u) << "the manual should fill several pages";
+}
+
+// Each line is shown after three blanks in the manual window; it must fit
+// the window's 592-pixel client width, and the viewer's 256-byte line buffer.
+TEST(ManualFile, LinesFitTheViewer) {
+  const Manual m = load_manual();
+  ASSERT_FALSE(m.lines.empty()) << "SOMNARA.TXT missing in " << run_dir();
+  const GlyphFont& font = GlyphFont::system();
+  for (std::size_t i = 0; i < m.lines.size(); ++i) {
+    EXPECT_LE(font.text_width("   " + m.lines[i]), 592) << "line " << i + 1 << ": " << m.lines[i];
+    EXPECT_LT(m.lines[i].size(), 256u) << "line " << i + 1;
+  }
+}
+
+// The safety advice comes first, on the first page the viewer shows.
+TEST(ManualFile, FirstPageGivesTheSafetyAdvice) {
+  const Manual m = load_manual();
+  ASSERT_GE(m.lines.size(), 19u) << "SOMNARA.TXT missing in " << run_dir();
+  std::string first_page;
+  for (std::size_t i = 0; i < 19; ++i) first_page += m.lines[i] + "\n";
+  for (const char* word : {"Epilepsie", "Fahrzeug", "Alkohol", "Medikamente", "keine Therapie"})
+    EXPECT_NE(first_page.find(word), std::string::npos) << word;
+}
+
+}  // namespace
+}  // namespace somnara
