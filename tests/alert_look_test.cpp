@@ -1,0 +1,53 @@
+// The alert box and the run-time error box as they appear on the screen,
+// against golden pictures.
+#include <gtest/gtest.h>
+
+#include "services/message_box.h"
+#include "services/runtime.h"
+#include "services/somnara_services.h"
+#include "support/headless_fixture.h"
+
+namespace somnara {
+namespace {
+
+using testing::HeadlessTest;
+
+constexpr Micros kAnswerTime = 1000000;
+
+class AlertLookTest : public HeadlessTest {
+ protected:
+  // Window 1 over the whole screen, black, as the program shows it between
+  // its pages; the box is answered with Enter a second later, and the last
+  // frame shown before that is kept.
+  void SetUp() override {
+    G_OPENW6(1, 0, 0, G_XRES(), G_YRES(), 0);
+    G_COLOR(0);
+    G_DEFFILL(0);
+    G_PBOX(0, 0, 640, 480);
+    platform.on_present = [this](Micros t, const Framebuffer& fb) {
+      if (t < kAnswerTime) shown = fb;
+    };
+    platform.push_at(kAnswerTime, Event::key(28, 0x0D, 13));
+  }
+  Framebuffer shown;
+};
+
+TEST_F(AlertLookTest, LevelChoiceWithoutIcon) {
+  EXPECT_EQ(G_ALERT(0, " Nun geht\xB4s los....   Welche Somnara h\xE4tten\xB4s denn gern ???", 1,
+                    "HANDBUCH|LEICHT|MITTEL|STARK|ABBRUCH"),
+            1);
+  EXPECT_TRUE(testing::matches_golden(shown, "alert_level_choice"));
+}
+
+TEST_F(AlertLookTest, VoiceQuestionWithQuestionIcon) {
+  EXPECT_EQ(G_ALERT(2, "K\xF6nnen Sie die Sampl - Ausgabe benutzen? (SOUNDBLASTER o.\xE4.)", 1, "JA|NEIN"), 1);
+  EXPECT_TRUE(testing::matches_golden(shown, "alert_voice_question"));
+}
+
+TEST_F(AlertLookTest, RuntimeErrorBox) {
+  EXPECT_THROW(runtime_error(62), ProgramExit);
+  EXPECT_TRUE(testing::matches_golden(shown, "runtime_error_box"));
+}
+
+}  // namespace
+}  // namespace somnara

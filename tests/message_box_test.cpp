@@ -1,0 +1,137 @@
+// The boxes the services show by themselves: the run-time error box and the
+// "Stop ?" question of the break key.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "services/message_box.h"
+#include "services/runtime.h"
+#include "services/somnara_services.h"
+#include "support/headless_fixture.h"
+
+namespace somnara {
+namespace {
+
+using testing::HeadlessTest;
+
+const Event kEnter = Event::key(28, 0x0D, 13);
+const Event kEsc = Event::key(1, 0x1B, 27);
+const Event kTab = Event::key(15, 0x09, 9);
+Event letter(char c) { return Event::key(0, 0, static_cast<std::uint8_t>(c)); }
+
+// Every error number the services can end with, its text and exit code.
+const struct {
+  int number;
+  const char* text;
+  int exit_code;
+} kErrors[] = {
+    {62, "SOMNARUN Runtime Error  062", 62},   {-128, "SOMNARUN Runtime Error -128", 128},
+    {48, "SOMNARUN Runtime Error  048", 48},   {-12, "SOMNARUN Runtime Error -012", 244},
+    {22, "SOMNARUN Runtime Error  022", 22},   {23, "SOMNARUN Runtime Error  023", 23},
+    {-24, "SOMNARUN Runtime Error -024", 232}, {21, "SOMNARUN Runtime Error  021", 21},
+    {24, "SOMNARUN Runtime Error  024", 24},
+};
+
+TEST(RuntimeErrorTextTest, NameSignPositionAndThreeDigits) {
+  for (const auto& e : kErrors) EXPECT_EQ(runtime_error_text(e.number), e.text);
+  EXPECT_EQ(runtime_error_text(0), "SOMNARUN Runtime Error  000");
+  EXPECT_EQ(runtime_error_text(1234), "SOMNARUN Runtime Error  1234");  // never cut
+}
+
+class MessageBoxTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    G_OPENW6(1, 0, 0, G_XRES(), G_YRES(), 0);
+    G_COLOR(4);
+    G_DEFFILL(0);
+    G_PBOX(0, 0, 640, 480);
+    services().pacer.flush();
+  }
+  // The box's inside is light grey in the middle of the screen.
+  static bool box_shown(const Framebuffer& fb) { return fb.at(320, 240) == rgb(192, 192, 192); }
+};
+
+TEST_F(MessageBoxTest, ErrorBoxThenExitWithTheLowByte) {
+  for (const auto& e : kErrors) {
+    bool seen = false;
+    platform.on_present = [&](Micros, const Framebuffer& fb) { seen |= box_shown(fb); };
+    platform.push_on_read(kEnter);
+    try {
+      runtime_error(e.number);
+      ADD_FAILURE() << e.number << " returned";
+    } catch (const ProgramExit& exit) {
+      EXPECT_EQ(exit.code, e.exit_code) << e.number;
+    }
+    EXPECT_TRUE(seen) << e.number;
+  }
+}
+
+TEST_F(MessageBoxTest, ErrorBoxWaitsForItsAnswer) {
+  // Nothing answers: the box keeps waiting until the test clock gives up
+  // rather than ending the program by itself.
+  platform.set_time_limit(10000000);
+  EXPECT_THROW(runtime_error(62), std::runtime_error);
+}
+
+TEST_F(MessageBoxTest, ErrorBoxClosesOnEsc) {
+  platform.push_on_read(kEsc);
+  EXPECT_THROW(runtime_error(22), ProgramExit);
+}
+
+TEST_F(MessageBoxTest, StopQuestionAnswers) {
+  const struct {
+    Event key;
+    bool stop;
+  } cases[] = {
+      {letter('y'), true}, {letter('Y'), true}, {letter('n'), false},
+      {kEnter, false},  // No is the default
+      {kEsc, false},
+  };
+  for (const auto& c : cases) {
+    platform.push_on_read(c.key);
+    EXPECT_EQ(ask_stop(), c.stop) << int(c.key.ch);
+  }
+  platform.push_on_read(kTab);
+  platform.push_at(platform.now() + 1000000, kEnter);
+  EXPECT_TRUE(ask_stop());  // Tab back to Yes
+}
+
+TEST_F(MessageBoxTest, StopQuestionRestoresTheScreenAndKeepsEarlierKeys) {
+  const Framebuffer before = screen();
+  // Typed before the question: not an answer, still there for the program.
+  platform.push_now(letter('y'));
+  platform.push_on_read(letter('n'));
+  EXPECT_FALSE(ask_stop());
+  EXPECT_TRUE(screen().pixels == before.pixels);
+  EXPECT_EQ(G_INKEYSTR(), "");  // handles the pending key
+  EXPECT_EQ(G_INKEYSTR(), "y");
+}
+
+TEST_F(MessageBoxTest, BreakKeyAsksAndYesEndsWithError128) {
+  platform.press_break_at(0);
+  platform.push_at(1000000, letter('y'));
+  platform.push_at(2000000, kEnter);  // OK in the error box that follows
+  bool error_box_seen = false;
+  platform.on_present = [&](Micros t, const Framebuffer& fb) { error_box_seen |= t > 1000000 && box_shown(fb); };
+  try {
+    G_INKEYSTR();
+    ADD_FAILURE() << "did not end";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.code, 128);
+  }
+  EXPECT_TRUE(error_box_seen);
+}
+
+TEST_F(MessageBoxTest, BreakKeyAnsweredNoGoesOn) {
+  platform.press_break_at(0);
+  platform.push_at(1000000, letter('n'));
+  const Framebuffer before = screen();
+  EXPECT_EQ(G_INKEYSTR(), "");
+  EXPECT_TRUE(screen().pixels == before.pixels);
+  // The break key itself waits in the buffer like any special key.
+  EXPECT_EQ(G_INKEYSTR(), std::string("\x03\x46"));
+}
+
+}  // namespace
+}  // namespace somnara
