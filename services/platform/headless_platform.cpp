@@ -96,6 +96,8 @@ void HeadlessPlatform::note_read(ReadPoint point) {
   if (!on_read_.empty()) {
     push_now(on_read_.front());
     on_read_.pop_front();
+  } else if (point == ReadPoint::Alert && box_answer) {
+    push_now(*box_answer);
   }
 }
 

@@ -29,6 +29,10 @@ class HeadlessPlatform : public Platform {
   void press_break_at(Micros t);
   void set_focus(bool focus) { focus_ = focus; }
   void set_audio_available(bool available) { audio_available_ = available; }
+  // While set, a box that starts waiting for its answer (ReadPoint::Alert)
+  // with nothing scripted gets this event: for tests that only look at how
+  // a call ends the program.
+  std::optional<Event> box_answer;
   // A wait that would pass this virtual time ends the test with an error
   // instead of hanging (nothing left to answer the program).
   void set_time_limit(Micros limit) { time_limit_ = limit; }

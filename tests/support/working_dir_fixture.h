@@ -50,10 +50,16 @@ class WorkingDirTest : public HeadlessTest {
 };
 
 // The exit code with which a call ends the program, or kReturned when the
-// call returns.
+// call returns. The run-time error box on the way is answered with OK.
 constexpr int kReturned = -1;
 template <class F>
 int exit_code_of(F&& call) {
+  auto& headless = dynamic_cast<HeadlessPlatform&>(svc().platform);
+  struct AnswerBoxes {
+    HeadlessPlatform& p;
+    explicit AnswerBoxes(HeadlessPlatform& platform) : p(platform) { p.box_answer = Event::key(28, 0x0D, 13); }
+    ~AnswerBoxes() { p.box_answer.reset(); }
+  } answer(headless);
   try {
     call();
   } catch (const ProgramExit& e) {
