@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "main/screen_elements.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
@@ -50,6 +51,17 @@ TEST_F(SoundTest, BackgroundSampleIsCutByTheNextStart) {
   EXPECT_EQ(platform.samples[0].stopped, 110000);
   EXPECT_EQ(platform.samples[1].start, 110000);
   EXPECT_LT(platform.now(), 200000);
+}
+
+TEST_F(SoundTest, VoicePlayPassesOverAMissingFile) {
+  P_VOICEPLAY("SAM\\fehlt.WAV", 0);
+  EXPECT_TRUE(platform.samples.empty());
+  EXPECT_EQ(platform.now(), 0);
+  P_VOICEPLAY("SAM\\SOUND2.WAV", 9);
+  P_VOICEPLAY("sam\\muede.wav", 0);
+  ASSERT_EQ(platform.samples.size(), 2u);
+  EXPECT_EQ(platform.samples[0].stopped, 0);
+  EXPECT_EQ(platform.now(), 800000);
 }
 
 TEST_F(SoundTest, WithoutAudioDeviceNothingPlaysAndTheNextCallTriesAgain) {
