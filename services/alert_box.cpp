@@ -19,7 +19,9 @@ std::int16_t G_ALERT(std::int16_t icon, std::string_view text, std::int16_t defa
   box.layout = layout_alert(box.content, alert_has_icon(icon), metrics);
   box.icon = icon;
   box.default_button = default_button;
-  return static_cast<std::int16_t>(run_modal_box(box, EarlierEvents::Discard));
+  const int chosen = run_modal_box(box, EarlierEvents::Discard);
+  s.platform.note_alert(icon, text, default_button, buttons, chosen);
+  return static_cast<std::int16_t>(chosen);
 }
 
 }  // namespace somnara

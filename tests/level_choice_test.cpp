@@ -16,7 +16,9 @@ namespace {
 
 using namespace testing;
 
-constexpr int kLogoX = 374, kLogoY = 336;  // inside the logo
+// Inside the logo, and outside the manual window (where the window is left
+// white once the manual has closed).
+constexpr int kLogoX = 630, kLogoY = 460;
 
 // Up to the level choice: voice output declined, the three welcome pages.
 void start(ProgramRun& r) { r.button(2).keys(3); }
@@ -105,9 +107,7 @@ TEST(LevelChoiceTest, ScreensUnderTheAlerts) {
   const Framebuffer& last_chance = alerts[6]->screen;
   EXPECT_EQ(manual_question.at(kLogoX, kLogoY), kLogoColour);
   EXPECT_EQ(first_level.at(kLogoX, kLogoY), kLogoColour);
-  // (Where the manual window was, the window shows white once the alert
-  // has processed the uncovering: it is not redrawn.)
-  EXPECT_NE(after_manual.at(kLogoX, kLogoY), kLogoColour);
+  EXPECT_EQ(after_manual.at(kLogoX, kLogoY), kBlack);
   EXPECT_EQ(give_up.at(kLogoX, kLogoY), kBlack);
   EXPECT_EQ(after_weiter.at(kLogoX, kLogoY), kLogoColour);
   EXPECT_EQ(last_chance.at(kLogoX, kLogoY), kBlack);

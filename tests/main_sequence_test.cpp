@@ -17,9 +17,10 @@ using namespace testing;  // the expected alerts
 
 constexpr Micros kMs = 1000;
 constexpr Micros kTick = 55 * kMs;
-// Drawing between two steps takes a few frames on the 60 Hz cadence; a
-// pause of its own is far longer.
-constexpr Micros kFewFrames = 150 * kMs;
+// Every drawing operation is shown in a frame of its own on the 60 Hz
+// cadence, so drawing a page frame and its text takes about half a second;
+// the pauses are far longer.
+constexpr Micros kDrawing = 1000 * kMs;
 
 // Screen pixels on a 640 x 480 screen (the client area starts at 1, 1).
 constexpr int kTitleX = 122, kTitleY = 194;    // inside the title at its place
@@ -84,7 +85,7 @@ TEST_F(MainSequenceTest, YesWithEverySample) {
   const auto landed = landings();
   ASSERT_EQ(landed.size(), 2u);
   EXPECT_GE(page_read(0) - landed[0], 91 * kTick - 17 * kMs);
-  EXPECT_LE(page_read(0) - landed[0], 91 * kTick + kFewFrames);
+  EXPECT_LE(page_read(0) - landed[0], 91 * kTick + kDrawing);
   EXPECT_LT(music.start, page_read(0));
   EXPECT_GT(music.stopped, page_read(2));
   EXPECT_EQ(music.stopped, level_music.start);
@@ -96,7 +97,7 @@ TEST_F(MainSequenceTest, YesWithEverySample) {
   EXPECT_FALSE(farewell.loop);
   EXPECT_LT(farewell.start, landed[1]);
   EXPECT_GE(run.platform.now() - landed[1], 182 * kTick - 17 * kMs);
-  EXPECT_LE(run.platform.now() - landed[1], 182 * kTick + kFewFrames);
+  EXPECT_LE(run.platform.now() - landed[1], 182 * kTick + kDrawing);
 }
 
 struct DeclineCase {
@@ -129,8 +130,8 @@ TEST_F(MainSequenceTest, NoOrEscMeansNoSamplesAndNoPauses) {
     EXPECT_TRUE(r.platform.samples.empty());
     const auto landed = r.times_shown(kLandedX, kLandedY, kTitleBottomColour);
     ASSERT_EQ(landed.size(), 2u);
-    EXPECT_LE(r.reads(ReadPoint::KeyGet).at(0)->time - landed[0], kFewFrames);
-    EXPECT_LE(r.platform.now() - landed[1], kFewFrames);
+    EXPECT_LE(r.reads(ReadPoint::KeyGet).at(0)->time - landed[0], kDrawing);
+    EXPECT_LE(r.platform.now() - landed[1], kDrawing);
   }
 }
 
@@ -171,8 +172,8 @@ TEST_F(MainSequenceTest, YesWithoutUsableSampleFolderWarnsOnceThenStaysSilent) {
     EXPECT_TRUE(r.platform.samples.empty());
     const auto landed = r.times_shown(kLandedX, kLandedY, kTitleBottomColour);
     ASSERT_EQ(landed.size(), 2u);
-    EXPECT_LE(r.reads(ReadPoint::KeyGet).at(0)->time - landed[0], kFewFrames);
-    EXPECT_LE(r.platform.now() - landed[1], kFewFrames);
+    EXPECT_LE(r.reads(ReadPoint::KeyGet).at(0)->time - landed[0], kDrawing);
+    EXPECT_LE(r.platform.now() - landed[1], kDrawing);
   }
 }
 
@@ -278,10 +279,10 @@ TEST_F(MainSequenceTest, LastChanceEndEndsThroughTheFarewell) {
       EXPECT_EQ(file_name(r.platform.samples.back().path), "ADE.WAV");
       EXPECT_GE(r.platform.samples.back().start, answered);
       EXPECT_GE(r.platform.now() - landed[1], 182 * kTick - 17 * kMs);
-      EXPECT_LE(r.platform.now() - landed[1], 182 * kTick + kFewFrames);
+      EXPECT_LE(r.platform.now() - landed[1], 182 * kTick + kDrawing);
     } else {
       EXPECT_TRUE(r.platform.samples.empty());
-      EXPECT_LE(r.platform.now() - landed[1], kFewFrames);
+      EXPECT_LE(r.platform.now() - landed[1], kDrawing);
     }
   }
 }

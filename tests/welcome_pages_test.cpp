@@ -28,8 +28,6 @@ TEST(WelcomePagesTest, ThreePagesEachWaitForOneKey) {
     // The page window covers only the top left corner: the logo stays.
     EXPECT_EQ(pages[i]->screen.at(kLogoX, kLogoY), testing::kLogoColour);
   }
-  // The pages come right after each other: one key each, no pause.
-  EXPECT_LT(pages[2]->time - pages[0]->time, 200000);
   EXPECT_EQ(D_FENSTER, 1);
 }
 

@@ -118,13 +118,11 @@ ProgramRun& ProgramRun::keys(int n, Event key) {
 void ProgramRun::watch(int x, int y) { watched_.push_back({x, y, {}}); }
 
 int ProgramRun::run() {
-  Framebuffer previous;
-  platform.on_present = [this, &previous](Micros t, const Framebuffer& fb) {
+  platform.on_present = [this](Micros t, const Framebuffer& fb) {
     for (Watched& w : watched_) {
       const Pixel now = fb.at(w.x, w.y);
-      if (previous.pixels.empty() || previous.at(w.x, w.y) != now) w.changes.push_back({t, now});
+      if (w.changes.empty() || w.changes.back().value != now) w.changes.push_back({t, now});
     }
-    previous = fb;
   };
   int code = -1;
   try {
