@@ -1,0 +1,167 @@
+// Whole runs of the program, start to end, on the virtual clock: the typical
+// run at each level, with what it shows, plays and sounds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "main/globals.h"
+#include "main/program.h"
+#include "support/read_script_platform.h"
+#include "support/run_files.h"
+#include "support/screen_watch.h"
+#include "support/temp_dir.h"
+
+namespace somnara {
+namespace {
+
+namespace keys = testing::keys;
+using testing::ScreenWatch;
+using Sample = HeadlessPlatform::SampleRecord;
+
+constexpr Micros kSecond = 1000000;
+
+std::string name_of(const Sample& s) { return "SAM\\" + std::filesystem::path(s.path).filename().string(); }
+
+std::vector<std::string> repeated(const std::string& name, int n) {
+  return std::vector<std::string>(static_cast<std::size_t>(n), name);
+}
+
+// The induction's samples without a key, in order.
+std::vector<std::string> induction_samples() {
+  std::vector<std::string> all;
+  auto add = [&](const std::vector<std::string>& v) { all.insert(all.end(), v.begin(), v.end()); };
+  add(repeated("SAM\\muede.WAV", 3));
+  add(repeated("SAM\\festmus.WAV", 3));
+  add(repeated("SAM\\schlafe.WAV", 3));
+  add(repeated("SAM\\muede.WAV", 3));
+  add(repeated("SAM\\festmus.WAV", 2));
+  add(repeated("SAM\\sinken.WAV", 3));
+  add(repeated("SAM\\beidrei.WAV", 2));
+  add({"SAM\\ssomna.WAV", "SAM\\1.WAV", "SAM\\2.WAV", "SAM\\3.WAV", "SAM\\augzu.WAV"});
+  add(repeated("SAM\\besser.WAV", 11));
+  add({"SAM\\moment.WAV"});
+  return all;
+}
+
+class WholeRunTest : public ::testing::TestWithParam<int> {
+ protected:
+  WholeRunTest() {
+    testing::write_pictures(dir, true);
+    testing::write_samples(dir);
+  }
+
+  // "JA" to voice output, three welcome pages, "JA" to the manual question,
+  // the level, "START"; no key in the induction; the waking answered
+  // "FERTIG" three times and "ALLES OK"; eleven closing pages.
+  int typical_run(int level) {
+    platform.answer(ReadPoint::Alert, {keys::kEnter});
+    for (int i = 0; i < 3; ++i) platform.answer(ReadPoint::KeyGet, {keys::kSpace});
+    platform.answer(ReadPoint::Alert, {keys::kEnter});
+    std::vector<Event> choose(static_cast<std::size_t>(level), keys::kTab);  // LEICHT is the 2nd button
+    choose.push_back(keys::kEnter);
+    platform.answer(ReadPoint::Alert, choose);
+    platform.answer(ReadPoint::Alert, {keys::kEnter});
+    for (int i = 0; i < 3; ++i) platform.answer(ReadPoint::Alert, {keys::kEnter});
+    platform.answer(ReadPoint::Alert, {keys::kTab, keys::kEnter});
+    for (int i = 0; i < 11; ++i) platform.answer(ReadPoint::KeyGet, {keys::kSpace});
+    platform.on_read = [this](ReadPoint p, int) {
+      if (p == ReadPoint::KeyGet) key_waits.push_back(platform.now());
+    };
+    return run_program(platform, dir.path());
+  }
+
+  const Sample& first(const std::string& name) {
+    const auto it = std::find_if(platform.samples.begin(), platform.samples.end(),
+                                 [&](const Sample& s) { return name_of(s) == name; });
+    if (it == platform.samples.end()) throw std::runtime_error("never played: " + name);
+    return *it;
+  }
+
+  testing::TempDir dir;
+  testing::ReadScriptPlatform platform;
+  testing::ScreenWatch watch{platform};
+  std::vector<Micros> key_waits;
+};
+
+TEST_P(WholeRunTest, TypicalRun) {
+  const int level = GetParam();
+  ASSERT_EQ(typical_run(level), 0);
+
+  // Pattern screens: 132 in the suggestion phases, 12 in the countdown
+  // (which begins with "1"), 209 with the eyes closed (after "augzu").
+  const Micros countdown = first("SAM\\1.WAV").start;
+  const Micros eyes_closed = first("SAM\\augzu.WAV").start;
+  EXPECT_EQ(watch.screen_starts.size(), 353u);
+  EXPECT_EQ(watch.screens_between(0, countdown), 132);
+  EXPECT_EQ(watch.screens_between(countdown, eyes_closed), 12);
+  EXPECT_EQ(watch.screens_between(eyes_closed, 1LL << 62), 209);
+  // The pointer is hidden on every screen and shown again afterwards.
+  EXPECT_TRUE(std::none_of(watch.pointer_shown_at_screen.begin(), watch.pointer_shown_at_screen.end(),
+                           [](bool b) { return b; }));
+  EXPECT_TRUE(platform.cursor_visible);
+  EXPECT_EQ(D_SOMNARA, 0);
+
+  // The 36 samples of the induction, in order, none repeating.
+  std::vector<std::string> names;
+  for (const Sample& s : platform.samples) names.push_back(name_of(s));
+  const auto from = std::find(names.begin(), names.end(), "SAM\\muede.WAV");
+  const auto to = std::find(names.begin(), names.end(), "SAM\\moment.WAV");
+  ASSERT_NE(to, names.end());
+  EXPECT_EQ(std::vector<std::string>(from, to + 1), induction_samples());
+  const Sample& moment = first("SAM\\moment.WAV");
+  for (auto it = platform.samples.begin() + (from - names.begin()); it != platform.samples.begin() + (to - names.begin()) + 1; ++it)
+    EXPECT_FALSE(it->loop);
+
+  // The level's tone (8000 Hz) and flash end each screen before the eyes
+  // close, and never after.
+  std::vector<Micros> level_tones;
+  for (const auto& t : platform.tones)
+    if (t.frequency == 8000) level_tones.push_back(t.start);
+  // (The freshly opened window is white for a moment at the start.)
+  std::vector<ScreenWatch::Flash> flashes;
+  for (const auto& f : watch.flashes)
+    if (f.time > watch.screen_starts.front()) flashes.push_back(f);
+  EXPECT_EQ(level_tones.size(), level >= 2 ? 144u : 0u);
+  EXPECT_EQ(flashes.size(), level == 3 ? 144u : 0u);
+  for (Micros t : level_tones) EXPECT_LT(t, eyes_closed);
+  for (const auto& f : flashes) EXPECT_LT(f.time, eyes_closed);
+
+  // The waking: an alarm of twenty tones, high and low, after the closing
+  // sample; three instructions and the question.
+  std::vector<const HeadlessPlatform::ToneRecord*> alarm;
+  for (const auto& t : platform.tones)
+    if (t.start >= moment.end && (t.frequency == 5000 || t.frequency == 3000)) alarm.push_back(&t);
+  ASSERT_EQ(alarm.size(), 20u);
+  for (std::size_t i = 0; i < alarm.size(); ++i) EXPECT_EQ(alarm[i]->frequency, i % 2 == 0 ? 5000 : 3000);
+  const auto& alerts = platform.alerts;
+  ASSERT_EQ(alerts.size(), 8u);
+  const std::string waking_buttons[] = {"FERTIG", "FERTIG", "FERTIG", "NOCHMAL|ALLES OK"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(alerts[4 + i].buttons, waking_buttons[i]);
+    EXPECT_GT(alerts[4 + i].time, alarm.back()->end);
+  }
+  EXPECT_EQ(alerts.back().answer, 2);
+
+  // Eleven closing pages after the waking, each waiting for its key.
+  const Micros waking_done = alerts.back().time;
+  EXPECT_EQ(std::count_if(key_waits.begin(), key_waits.end(), [&](Micros t) { return t > waking_done; }), 11);
+  EXPECT_EQ(key_waits.size(), 3u + 11u);
+
+  if (level == 3) {
+    // Photosensitivity: each flash is one frame, and flashes are more than a
+    // second apart (at most three a second is the accepted limit).
+    Micros smallest = 1LL << 62;
+    for (std::size_t i = 0; i < flashes.size(); ++i) {
+      EXPECT_EQ(flashes[i].frames, 1);
+      if (i > 0) smallest = std::min(smallest, flashes[i].time - flashes[i - 1].time);
+    }
+    EXPECT_GT(smallest, kSecond);
+    RecordProperty("smallest_flash_interval_us", std::to_string(smallest));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WholeRunTest, ::testing::Values(1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) { return "level" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace somnara
