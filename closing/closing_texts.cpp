@@ -6,10 +6,10 @@ namespace somnara::closing_texts {
 namespace {
 constexpr Line kPart0Body[] = {
     {5, " LUVENTARA ist eine Reihe von sechs Entspannungs-Cassetten aus dem"},
-    {6, " Hause ZODIZEVE Software. Jede Cassette f\xFC" "hrt Sie mit ruhiger Stimme,"},
+    {6, " Hause ZODIZEVE Software. Jede Cassette f\xFC" "hrt Sie mit sanfter Stimme,"},
     {7, " leiser Musik und Naturkl\xE4" "ngen in einen Zustand tiefer Gelassenheit."},
     {8, " Alle Teile bauen aufeinander auf, sind aber auch einzeln zu h\xF6" "ren."},
-    {10, " Sie brauchen nur einen Cassettenrecorder, einen bequemen Sessel und"},
+    {10, " Sie brauchen nur einen Recorder, einen bequemen Sessel und"},
     {11, " etwa eine halbe Stunde Zeit, in der Sie niemand st\xF6" "rt."},
     {13, " Bitte h\xF6" "ren Sie die Cassetten nie beim Autofahren oder w\xE4" "hrend"},
     {14, " einer T\xE4" "tigkeit, die Ihre volle Aufmerksamkeit verlangt. Die Reihe"},
@@ -18,7 +18,7 @@ constexpr Line kPart0Body[] = {
 constexpr Line kPart1Body[] = {
     {5, " Teil 1: DER RUHIGE ATEM"},
     {6, " Sie lernen, Ihren Atem zu beobachten, ohne ihn zu ver\xE4" "ndern. Mit"},
-    {7, " jedem Ausatmen l\xE4\xDF" "t die Spannung in Schultern und Nacken ein wenig"},
+    {7, " jedem Ausatmen l\xE4\xDF" "t die Spannung in Schultern und Nacken etwas"},
     {8, " mehr nach. Eine leise Stimme z\xE4" "hlt Ihre Atemz\xFC" "ge, bis Sie die"},
     {9, " Z\xE4" "hlung nicht mehr brauchen. Die richtige Einf\xFC" "hrung f\xFC" "r alle, die"},
     {10, " zum ersten Mal mit Entspannungs\xFC" "bungen beginnen."},

@@ -44,7 +44,7 @@ extern const std::array<Line, 3> kContactLines;  // name, street, town
 extern const std::array<Line, 2> kAppointments;
 extern const int kGreetingRow;
 extern const std::string_view kGreeting;       // dark grey
-extern const std::string_view kGreetingName;   // light cyan
+extern const std::string_view kGreetingName;   // yellow
 extern const std::string_view kGreetingAnd;    // dark grey
 extern const std::string_view kGreetingSeries; // blue: a blank and the title's last word
 

@@ -233,12 +233,13 @@ TEST(ClosingTextsTest, FixedLengthsAndIndents) {
   EXPECT_FALSE(colours.contains(8));
 }
 
-// Every line printed from column 3 stays inside the page window: a longer
-// one would be cut at the window's edge.
-TEST_F(ClosingPagesTest, EveryLineFitsThePageWindow) {
+// Every line printed from column 3 ends a few pixels left of the sunken
+// panel's frame line (x 483 in the page window), which a longer line would
+// cross.
+TEST_F(ClosingPagesTest, EveryLineFitsInsideThePageFrame) {
   start({.voice = 2});
-  G_OPENW6(2, 0, 0, 500, 325, 0);
-  const int width = services().windows.find(2)->client.width();
+  const int frame_line = 488 - 2 - 3;
+  const int margin = 4;
   const GlyphFont& f = services().font;
   std::vector<std::string> lines;
   auto add = [&](std::span<const texts::Line> ls) {
@@ -264,7 +265,7 @@ TEST_F(ClosingPagesTest, EveryLineFitsThePageWindow) {
   add(texts::kAdvertLines);
   lines.push_back(advert_row);
   add(texts::kPartnerLines);
-  for (const std::string& line : lines) EXPECT_LE(3 * f.average_width() + f.text_width(line), width) << line;
+  for (const std::string& line : lines) EXPECT_LT(3 * f.average_width() + f.text_width(line), frame_line - margin) << line;
 }
 
 }  // namespace
