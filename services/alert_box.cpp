@@ -19,7 +19,10 @@ std::int16_t G_ALERT(std::int16_t icon, std::string_view text, std::int16_t defa
   box.layout = layout_alert(box.content, alert_has_icon(icon), metrics);
   box.icon = icon;
   box.default_button = default_button;
-  return static_cast<std::int16_t>(run_modal_box(box, EarlierEvents::Discard));
+  const Micros shown_at = s.platform.now();
+  const int answer = run_modal_box(box, EarlierEvents::Discard);
+  s.alerts.push_back({icon, std::string(text), default_button, std::string(buttons), answer, shown_at});
+  return static_cast<std::int16_t>(answer);
 }
 
 }  // namespace somnara
