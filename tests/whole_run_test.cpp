@@ -6,6 +6,7 @@
 
 #include "main/globals.h"
 #include "main/program.h"
+#include "services/runtime.h"
 #include "support/read_script_platform.h"
 #include "support/run_files.h"
 #include "support/screen_watch.h"
@@ -66,6 +67,8 @@ class WholeRunTest : public ::testing::TestWithParam<int> {
     for (int i = 0; i < 11; ++i) platform.answer(ReadPoint::KeyGet, {keys::kSpace});
     platform.on_read = [this](ReadPoint p, int) {
       if (p == ReadPoint::KeyGet) key_waits.push_back(platform.now());
+      if (p == ReadPoint::Alert) alert_reads.push_back(platform.now());
+      alerts = svc().alerts;  // the services go when the run ends
     };
     return run_program(platform, dir.path());
   }
@@ -81,6 +84,8 @@ class WholeRunTest : public ::testing::TestWithParam<int> {
   testing::ReadScriptPlatform platform;
   testing::ScreenWatch watch{platform};
   std::vector<Micros> key_waits;
+  std::vector<Micros> alert_reads;
+  std::vector<AlertRecord> alerts;
 };
 
 TEST_P(WholeRunTest, TypicalRun) {
@@ -133,17 +138,16 @@ TEST_P(WholeRunTest, TypicalRun) {
     if (t.start >= moment.end && (t.frequency == 5000 || t.frequency == 3000)) alarm.push_back(&t);
   ASSERT_EQ(alarm.size(), 20u);
   for (std::size_t i = 0; i < alarm.size(); ++i) EXPECT_EQ(alarm[i]->frequency, i % 2 == 0 ? 5000 : 3000);
-  const auto& alerts = platform.alerts;
   ASSERT_EQ(alerts.size(), 8u);
   const std::string waking_buttons[] = {"FERTIG", "FERTIG", "FERTIG", "NOCHMAL|ALLES OK"};
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(alerts[4 + i].buttons, waking_buttons[i]);
-    EXPECT_GT(alerts[4 + i].time, alarm.back()->end);
+    EXPECT_GT(alerts[4 + i].shown_at, alarm.back()->end);
   }
   EXPECT_EQ(alerts.back().answer, 2);
 
   // Eleven closing pages after the waking, each waiting for its key.
-  const Micros waking_done = alerts.back().time;
+  const Micros waking_done = alert_reads.back();
   EXPECT_EQ(std::count_if(key_waits.begin(), key_waits.end(), [&](Micros t) { return t > waking_done; }), 11);
   EXPECT_EQ(key_waits.size(), 3u + 11u);
 
