@@ -134,10 +134,10 @@ void P_SCHLUSS() {
   G_OPENW6(kPageWindow, 0, 0, 500, 325, 0);
 
   closing_note_page();
-  const auto& series = texts::kSeriesPages;
-  for (int i = 0; i <= 4; ++i) series_page(series[static_cast<std::size_t>(i)]);  // introduction, parts 1-4
+  const std::span series(texts::kSeriesPages);
+  for (const texts::SeriesPage& page : series.first(5)) series_page(page);  // introduction, parts 1 to 4
   television_page();
-  for (int i = 5; i <= 6; ++i) series_page(series[static_cast<std::size_t>(i)]);
+  for (const texts::SeriesPage& page : series.subspan(5)) series_page(page);  // parts 5 and 6
   order_page();
   advertisement_page();
 

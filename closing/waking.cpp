@@ -55,9 +55,10 @@ void repeat_formula(const char* sample) {
   }
 }
 
-void eyes_open_then_alert(std::int16_t icon, const char* text, const char* buttons, double& answer) {
+// "Eyes open" spoken, then the box; returns its answer.
+double ask_after_eyes_open(std::int16_t icon, const char* text, const char* buttons) {
   voice_step("SAM\\augauf.WAV", kToEnd);
-  answer = G_ALERT(icon, text, 1, buttons);
+  return G_ALERT(icon, text, 1, buttons);
 }
 
 // One whole cycle; the closing question's answer is left in D_D.
@@ -71,16 +72,16 @@ void waking_cycle() {
   blank();
 
   repeat_formula("SAM\\kopf.WAV");
-  eyes_open_then_alert(kQuestionIcon, kBodyWarm, "FERTIG", D_VOID);  // on the same screen
+  D_VOID = ask_after_eyes_open(kQuestionIcon, kBodyWarm, "FERTIG");  // on the same screen
   blank();
 
   G_PAUSE(2);
   repeat_formula("SAM\\koerper.WAV");
-  eyes_open_then_alert(kQuestionIcon, kAwake, "FERTIG", D_VOID);
+  D_VOID = ask_after_eyes_open(kQuestionIcon, kAwake, "FERTIG");
   blank();
 
   repeat_formula("SAM\\wach.WAV");
-  eyes_open_then_alert(kStopIcon, kQuestion, "NOCHMAL|ALLES OK", D_D);
+  D_D = ask_after_eyes_open(kStopIcon, kQuestion, "NOCHMAL|ALLES OK");
   blank();
 }
 
