@@ -39,8 +39,8 @@ double median_ms(int runs, F&& f) {
   return times[times.size() / 2];
 }
 
-// Beside the project: ../shared/bmpsuite from the source tree.
-fs::path default_suite() { return fs::path(__FILE__).parent_path() / ".." / ".." / "shared" / "bmpsuite"; }
+// The suite kept with the tests.
+fs::path default_suite() { return fs::path(__FILE__).parent_path() / ".." / "tests" / "data" / "bmpsuite"; }
 
 std::vector<std::uint8_t> read_all(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path suite_dir() { return fs::path(SOMNARA_SOURCE_DIR) / ".." / "shared" / "bmpsuite"; }
+fs::path suite_dir() { return fs::path(SOMNARA_SOURCE_DIR) / "tests" / "data" / "bmpsuite"; }
 
 struct SuiteCase {
   const char* file;       // below the suite's folder

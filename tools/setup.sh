@@ -10,7 +10,7 @@ packages=(
   fonts-liberation2
   libgtest-dev
   espeak-ng
-  xvfb xdotool x11-apps netpbm
+  xvfb xauth xdotool x11-apps netpbm x11-xkb-utils
 )
 
 missing=()

@@ -1,0 +1,24 @@
+// Sound made by the program itself: the PC speaker's square wave, free of
+// aliasing, and the short beep that stands in for a sample that cannot play.
+// Both as interleaved signed 16-bit frames.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace somnara {
+
+// The frequency the speaker really sounds for a requested one: the timer
+// divides its 1193180 Hz clock by a whole number. 0 for no tone.
+double speaker_frequency(int requested);
+
+// A square wave of `frequency` built from its odd harmonics below the
+// Nyquist frequency (amplitude 1/k each), `frames` long; `level` is the
+// height of the square's flat top as a share of full scale.
+std::vector<std::int16_t> square_wave(double frequency, int rate, int channels, std::int64_t frames,
+                                      double level);
+
+// A soft sine beep with short fades against clicks.
+std::vector<std::int16_t> soft_beep(double frequency, int rate, int channels, std::int64_t frames, double level);
+
+}  // namespace somnara
