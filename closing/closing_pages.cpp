@@ -1,6 +1,6 @@
 // The eleven closing pages in their own window over the black main window:
 // a closing note, the maker's cassette series with a television page between
-// its parts 4 and 5, orders and contact, and an advertisement. Each page
+// its fourth and fifth cassette, orders and contact, and an advertisement. Each page
 // waits for a key; with voice output a tune repeats under them.
 #include "closing/closing_pages.h"
 
@@ -135,9 +135,9 @@ void P_SCHLUSS() {
 
   closing_note_page();
   const std::span series(texts::kSeriesPages);
-  for (const texts::SeriesPage& page : series.first(5)) series_page(page);  // introduction, parts 1 to 4
+  for (const texts::SeriesPage& page : series.first(5)) series_page(page);  // introduction, cassettes 1 to 4
   television_page();
-  for (const texts::SeriesPage& page : series.subspan(5)) series_page(page);  // parts 5 and 6
+  for (const texts::SeriesPage& page : series.subspan(5)) series_page(page);  // cassettes 5 and 6
   order_page();
   advertisement_page();
 

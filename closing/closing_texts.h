@@ -27,8 +27,8 @@ extern const std::array<Line, 9> kClosingNote;
 extern const std::string_view kSeriesTitle;
 // The series' title, and on a numbered part a blank and the part's number.
 std::string series_heading(int part);
-// Pages 2 to 6 show the introduction and parts 1 to 4; pages 8 and 9 parts
-// 5 and 6.
+// Pages 2 to 6 show the introduction and cassettes 1 to 4; pages 8 and 9
+// cassettes 5 and 6.
 extern const std::array<SeriesPage, 7> kSeriesPages;
 
 // Page 7, the television page.

@@ -188,7 +188,7 @@ TEST(ClosingTextsTest, SeriesPagesKeepTheirRowsAndLineForm) {
         EXPECT_NE(line.text[1], ' ');
       }
     }
-    // Prices in DM; the years in parentheses on parts 1 and 2 only.
+    // Prices in DM; the years in parentheses on cassettes 1 and 2 only.
     for (const texts::Line& price : page.prices) {
       EXPECT_NE(price.text.find(" DM "), std::string_view::npos);
       const bool year = price.text.size() > 7 && price.text.substr(price.text.size() - 7, 3) == " (1" &&
