@@ -76,14 +76,14 @@ TEST_F(WakingTest, OneCycleWithVoice) {
        "hren wir das Wecken weiter",
        "NOCHMAL|ALLES OK", 2},
   };
-  ASSERT_EQ(services().alerts.size(), 4u);
+  ASSERT_EQ(platform.alerts.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(services().alerts[i].icon, boxes[i].icon);
-    EXPECT_EQ(services().alerts[i].text, boxes[i].text);
-    EXPECT_EQ(services().alerts[i].default_button, 1);
-    EXPECT_EQ(services().alerts[i].buttons, boxes[i].buttons);
-    EXPECT_EQ(services().alerts[i].answer, boxes[i].answer);
+    EXPECT_EQ(platform.alerts[i].icon, boxes[i].icon);
+    EXPECT_EQ(platform.alerts[i].text, boxes[i].text);
+    EXPECT_EQ(platform.alerts[i].default_button, 1);
+    EXPECT_EQ(platform.alerts[i].buttons, boxes[i].buttons);
+    EXPECT_EQ(platform.alerts[i].answer, boxes[i].answer);
   }
   ASSERT_EQ(platform.tones.size(), 20u);
   expect_alarm(platform.tones, 0);

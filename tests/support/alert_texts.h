@@ -52,7 +52,7 @@ struct AlertStep {
 
 // The alerts shown, in order, each with its icon, text, buttons, default
 // button 1 and answer.
-::testing::AssertionResult shows_alerts(const std::vector<HeadlessPlatform::AlertRecord>& shown,
+::testing::AssertionResult shows_alerts(const std::vector<AlertRecord>& shown,
                                         const std::vector<AlertStep>& expected);
 
 }  // namespace somnara::testing

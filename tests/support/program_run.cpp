@@ -169,7 +169,7 @@ std::vector<const ScriptedPlatform::Read*> ProgramRun::reads(ReadPoint at) const
   return out;
 }
 
-::testing::AssertionResult shows_alerts(const std::vector<HeadlessPlatform::AlertRecord>& shown,
+::testing::AssertionResult shows_alerts(const std::vector<AlertRecord>& shown,
                                         const std::vector<AlertStep>& expected) {
   for (std::size_t i = 0; i < std::max(shown.size(), expected.size()); ++i) {
     if (i >= shown.size())
