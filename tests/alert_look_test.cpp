@@ -6,6 +6,7 @@
 #include "services/runtime.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"
+#include "support/keys.h"
 
 namespace somnara {
 namespace {
@@ -27,7 +28,7 @@ class AlertLookTest : public HeadlessTest {
     platform.on_present = [this](Micros t, const Framebuffer& fb) {
       if (t < kAnswerTime) shown = fb;
     };
-    platform.push_at(kAnswerTime, Event::key(28, 0x0D, 13));
+    platform.push_at(kAnswerTime, testing::keys::kEnter);
   }
   Framebuffer shown;
 };

@@ -76,14 +76,14 @@ void ProgramRun::write_manual(const std::vector<std::string>& lines) {
 void ProgramRun::remove(const std::string& relative) { std::filesystem::remove_all(dir.path() / relative); }
 
 ProgramRun& ProgramRun::button(int k) {
-  std::vector<Event> events(static_cast<std::size_t>(k - 1), tab_key());
-  events.push_back(enter_key());
+  std::vector<Event> events(static_cast<std::size_t>(k - 1), testing::keys::kTab);
+  events.push_back(testing::keys::kEnter);
   platform.answer(ReadPoint::Alert, std::move(events));
   return *this;
 }
 
 ProgramRun& ProgramRun::alert_esc() {
-  platform.answer(ReadPoint::Alert, {esc_key()});
+  platform.answer(ReadPoint::Alert, {testing::keys::kEscape});
   return *this;
 }
 

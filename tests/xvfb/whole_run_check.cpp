@@ -18,6 +18,7 @@
 #include "services/platform/headless_platform.h"
 #include "services/runtime.h"
 #include "services/somnara_services.h"
+#include "support/keys.h"
 #include "xvfb_program.h"
 
 namespace somnara {
@@ -32,7 +33,7 @@ class PageCapture : public HeadlessPlatform {
   void note_read(ReadPoint point) override {
     HeadlessPlatform::note_read(point);
     pages.push_back(svc().screen);
-    push_now(Event::key(28, 0x0D, 13));
+    push_now(keys::kEnter);
   }
   std::vector<Framebuffer> pages;
 };
