@@ -24,12 +24,7 @@ Event quit() {
 
 class AlertInputTest : public HeadlessTest {
  protected:
-  void SetUp() override {
-    G_OPENW6(1, 0, 0, G_XRES(), G_YRES(), 0);
-    G_COLOR(0);
-    G_DEFFILL(0);
-    G_PBOX(0, 0, 640, 480);
-  }
+  void SetUp() override { open_black_screen(); }
 
   // Hands the events to the box one after another, a tenth of a second
   // apart, once it is open.

@@ -21,10 +21,7 @@ class AlertLookTest : public HeadlessTest {
   // its pages; the box is answered with Enter a second later, and the last
   // frame shown before that is kept.
   void SetUp() override {
-    G_OPENW6(1, 0, 0, G_XRES(), G_YRES(), 0);
-    G_COLOR(0);
-    G_DEFFILL(0);
-    G_PBOX(0, 0, 640, 480);
+    open_black_screen();
     platform.on_present = [this](Micros t, const Framebuffer& fb) {
       if (t < kAnswerTime) shown = fb;
     };

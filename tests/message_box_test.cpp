@@ -39,10 +39,7 @@ TEST(RuntimeErrorTextTest, NameSignPositionAndThreeDigits) {
 class MessageBoxTest : public HeadlessTest {
  protected:
   void SetUp() override {
-    G_OPENW6(1, 0, 0, G_XRES(), G_YRES(), 0);
-    G_COLOR(4);
-    G_DEFFILL(0);
-    G_PBOX(0, 0, 640, 480);
+    open_black_screen(4);
     services().pacer.flush();
   }
   // The box's inside is light grey in the middle of the screen.
