@@ -21,8 +21,8 @@ std::int16_t G_ALERT(std::int16_t icon, std::string_view text, std::int16_t defa
   box.default_button = default_button;
   const Micros shown_at = s.platform.now();
   const int answer = run_modal_box(box, EarlierEvents::Discard);
-  s.alerts.push_back({icon, std::string(text), default_button, std::string(buttons), answer, shown_at});
-  s.platform.note_alert(icon, text, default_button, buttons, answer);
+  s.platform.note_alert(
+      {icon, std::string(text), default_button, std::string(buttons), answer, shown_at, s.platform.now()});
   return static_cast<std::int16_t>(answer);
 }
 

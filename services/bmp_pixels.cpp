@@ -71,52 +71,45 @@ class Channel {
   std::uint64_t max_ = 1;
 };
 
-std::optional<PixelImage> decode_indexed(const Header& h) {
+// Uncompressed rows, each pixel read by `pixel(row, x)` from its stored row.
+template <class PixelAt>
+std::optional<PixelImage> decode_rows(const Header& h, PixelAt pixel) {
   const Rows rows(h);
   if (!rows.complete()) return std::nullopt;
   PixelImage img = blank(h, 0);
-  const int per_byte = 8 / h.bits;
-  const unsigned mask = (1u << h.bits) - 1;
+  Pixel* dst = img.pixels.data();
   for (int y = 0; y < h.height; ++y) {
     const std::uint8_t* src = rows.row(y);
-    Pixel* dst = img.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(h.width);
-    for (int x = 0; x < h.width; ++x) {
-      const int shift = 8 - h.bits * (x % per_byte + 1);
-      dst[x] = lookup(h, (src[x / per_byte] >> shift) & mask);
-    }
+    for (int x = 0; x < h.width; ++x) *dst++ = pixel(src, x);
   }
   return img;
+}
+
+std::optional<PixelImage> decode_indexed(const Header& h) {
+  const int per_byte = 8 / h.bits;
+  const unsigned mask = (1u << h.bits) - 1;
+  return decode_rows(h, [&](const std::uint8_t* row, int x) {
+    const int shift = 8 - h.bits * (x % per_byte + 1);
+    return lookup(h, (row[x / per_byte] >> shift) & mask);
+  });
 }
 
 std::optional<PixelImage> decode_bgr24(const Header& h) {
-  const Rows rows(h);
-  if (!rows.complete()) return std::nullopt;
-  PixelImage img = blank(h, 0);
-  for (int y = 0; y < h.height; ++y) {
-    const std::uint8_t* src = rows.row(y);
-    Pixel* dst = img.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(h.width);
-    for (int x = 0; x < h.width; ++x, src += 3) dst[x] = rgb(src[2], src[1], src[0]);
-  }
-  return img;
+  return decode_rows(h, [](const std::uint8_t* row, int x) {
+    const std::uint8_t* p = row + 3 * x;
+    return rgb(p[2], p[1], p[0]);
+  });
 }
 
 std::optional<PixelImage> decode_masked(const Header& h) {
-  const Rows rows(h);
-  if (!rows.complete()) return std::nullopt;
   const int bytes = h.bits / 8;
   // Mask bits beyond the pixel's size select nothing.
   const std::uint32_t valid = bytes == 2 ? 0xFFFFu : 0xFFFFFFFFu;
   const Channel red(h.masks.red & valid), green(h.masks.green & valid), blue(h.masks.blue & valid);
-  PixelImage img = blank(h, 0);
-  for (int y = 0; y < h.height; ++y) {
-    const std::uint8_t* src = rows.row(y);
-    Pixel* dst = img.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(h.width);
-    for (int x = 0; x < h.width; ++x, src += bytes) {
-      const std::uint32_t v = read_le(src, bytes);
-      dst[x] = (red(v) << 16) | (green(v) << 8) | blue(v);
-    }
-  }
-  return img;
+  return decode_rows(h, [&](const std::uint8_t* row, int x) {
+    const std::uint32_t v = read_le(row + bytes * x, bytes);
+    return (red(v) << 16) | (green(v) << 8) | blue(v);
+  });
 }
 
 // 64-bit pixels hold linear light in s2.13 fixed point (8192 is full);
@@ -135,18 +128,11 @@ std::uint32_t linear_to_srgb8(std::int16_t v) {
 }
 
 std::optional<PixelImage> decode_linear64(const Header& h) {
-  const Rows rows(h);
-  if (!rows.complete()) return std::nullopt;
-  PixelImage img = blank(h, 0);
-  for (int y = 0; y < h.height; ++y) {
-    const std::uint8_t* src = rows.row(y);
-    Pixel* dst = img.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(h.width);
-    for (int x = 0; x < h.width; ++x, src += 8) {
-      auto channel = [src](int i) { return linear_to_srgb8(static_cast<std::int16_t>(read_le(src + 2 * i, 2))); };
-      dst[x] = (channel(2) << 16) | (channel(1) << 8) | channel(0);
-    }
-  }
-  return img;
+  return decode_rows(h, [](const std::uint8_t* row, int x) {
+    const std::uint8_t* p = row + 8 * x;
+    auto channel = [p](int i) { return linear_to_srgb8(static_cast<std::int16_t>(read_le(p + 2 * i, 2))); };
+    return (channel(2) << 16) | (channel(1) << 8) | channel(0);
+  });
 }
 
 // Run-length data of 4, 8 or 24-bit pixels: pairs of (count, value), or an

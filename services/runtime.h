@@ -21,16 +21,6 @@ struct ProgramExit {
   int code = 0;
 };
 
-// One alert box as the user saw and answered it.
-struct AlertRecord {
-  int icon = 0;
-  std::string text;
-  int default_button = 0;
-  std::string buttons;
-  int answer = 0;
-  Micros shown_at = 0;
-};
-
 class Services {
  public:
   explicit Services(Platform& platform);
@@ -48,8 +38,6 @@ class Services {
   int line_style = 0;
   int line_width = 1;
   int cursor_count = 0;  // the mouse pointer shows while this is 0 or more
-  // Every alert box answered in this run, in order (for tests and run logs).
-  std::vector<AlertRecord> alerts;
 
   // Where the program's relative file names start (tests point it elsewhere).
   std::filesystem::path working_dir = std::filesystem::current_path();

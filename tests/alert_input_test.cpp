@@ -8,18 +8,14 @@
 #include "services/alert_layout.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"
+#include "support/keys.h"
 
 namespace somnara {
 namespace {
 
 using testing::HeadlessTest;
+using namespace testing::keys;
 
-const Event kEnter = Event::key(28, 0x0D, 13);
-const Event kEsc = Event::key(1, 0x1B, 27);
-const Event kTab = Event::key(15, 0x09, 9);
-const Event kShiftTab = Event::key(15, 0x09, 9, kShift);
-const Event kSpace = Event::key(57, 0x20, 32);
-Event letter(char c) { return Event::key(0, 0, static_cast<std::uint8_t>(c)); }
 Event quit() {
   Event e;
   e.kind = EventKind::Quit;
@@ -28,12 +24,7 @@ Event quit() {
 
 class AlertInputTest : public HeadlessTest {
  protected:
-  void SetUp() override {
-    G_OPENW6(1, 0, 0, G_XRES(), G_YRES(), 0);
-    G_COLOR(0);
-    G_DEFFILL(0);
-    G_PBOX(0, 0, 640, 480);
-  }
+  void SetUp() override { open_black_screen(); }
 
   // Hands the events to the box one after another, a tenth of a second
   // apart, once it is open.
@@ -66,18 +57,18 @@ TEST_F(AlertInputTest, KeysChooseButtons) {
     int want;
   } cases[] = {
       {"Enter takes the default", {kEnter}, "JA|NEIN", 1, 1},
-      {"Esc answers 2", {kEsc}, "JA|NEIN", 1, 2},
-      {"Esc answers 2 with a single button", {kEsc}, "FERTIG", 1, 2},
-      {"Esc answers 2 among five", {kEsc}, "HANDBUCH|LEICHT|MITTEL|STARK|ABBRUCH", 1, 2},
+      {"Esc answers 2", {kEscape}, "JA|NEIN", 1, 2},
+      {"Esc answers 2 with a single button", {kEscape}, "FERTIG", 1, 2},
+      {"Esc answers 2 among five", {kEscape}, "HANDBUCH|LEICHT|MITTEL|STARK|ABBRUCH", 1, 2},
       {"Tab moves the default on", {kTab, kEnter}, "JA|NEIN", 1, 2},
       {"Tab wraps round", {kTab, kTab, kEnter}, "JA|NEIN", 1, 1},
       {"Shift+Tab moves back and wraps", {kShiftTab, kEnter}, "HANDBUCH|LEICHT|MITTEL|STARK|ABBRUCH", 1, 5},
       {"Space takes the focused button", {kTab, kTab, kSpace}, "HANDBUCH|LEICHT|MITTEL|STARK|ABBRUCH", 1, 3},
-      {"access letter", {letter('n')}, "_JA|_NEIN", 1, 2},
-      {"access letter in either case", {letter('j')}, "_JA|_NEIN", 2, 1},
-      {"access letter inside the label", {letter('E')}, "_JA|N_EIN", 1, 2},
-      {"access umlaut folds too", {letter('\xD6')}, "_Ja|_\xF6" "fter", 1, 2},
-      {"letters without a mark do nothing", {letter('n'), kEnter}, "JA|NEIN", 1, 1},
+      {"access letter", {typed('n')}, "_JA|_NEIN", 1, 2},
+      {"access letter in either case", {typed('j')}, "_JA|_NEIN", 2, 1},
+      {"access letter inside the label", {typed('E')}, "_JA|N_EIN", 1, 2},
+      {"access umlaut folds too", {typed('\xD6')}, "_Ja|_\xF6" "fter", 1, 2},
+      {"letters without a mark do nothing", {typed('n'), kEnter}, "JA|NEIN", 1, 1},
       {"no default: Enter does nothing until Tab", {kEnter, kSpace, kTab, kEnter}, "JA|NEIN", 0, 1},
       {"a default beyond the buttons is none", {kEnter, kShiftTab, kEnter}, "JA|NEIN", 3, 2},
       {"quit requests are ignored", {quit(), kTab, kEnter}, "JA|NEIN", 1, 2},
@@ -111,7 +102,7 @@ TEST_F(AlertInputTest, ReleaseOffTheButtonChoosesNothingAndTheBoxStays) {
   services().pacer.flush();
   platform.on_present = [&](Micros, const Framebuffer& fb) { nein_edge.push_back(fb.at(nein.x0 + 2, nein.y0 + 5)); };
   EXPECT_EQ(answer({at_button(EventKind::MouseDown, 2, text, buttons, 2), Event::mouse(EventKind::MouseMove, 5, 5),
-                    Event::mouse(EventKind::MouseUp, 5, 5), kEsc}),
+                    Event::mouse(EventKind::MouseUp, 5, 5), kEscape}),
             2);
   // Plain at first (face), sunk while pressed (shadow), raised again (light)
   // once the pointer left it, with the default's heavier border now that
@@ -130,14 +121,14 @@ TEST_F(AlertInputTest, PressesBesideTheButtonsAreIgnored) {
   // choice. Esc then answers.
   EXPECT_EQ(answer({Event::mouse(EventKind::MouseDown, l.text_x + 2, l.text_y + 2),
                     at_button(EventKind::MouseUp, 2, text, buttons, 1), Event::mouse(EventKind::MouseDown, 3, 3),
-                    at_button(EventKind::MouseUp, 2, text, buttons, 2), kEsc}),
+                    at_button(EventKind::MouseUp, 2, text, buttons, 2), kEscape}),
             2);
 }
 
 TEST_F(AlertInputTest, KeysTypedBeforeTheBoxStayForLaterReadsAndAnswerNothing) {
   // Typed before the box was asked for: into the key buffer.
-  platform.push_now(letter('a'));
-  platform.push_now(letter('b'));
+  platform.push_now(typed('a'));
+  platform.push_now(typed('b'));
   platform.push_now(kEnter);
   // Arriving while the box is being put up (after the pending events were
   // handled, before it shows): dropped. A change drawn just before makes
@@ -147,8 +138,8 @@ TEST_F(AlertInputTest, KeysTypedBeforeTheBoxStayForLaterReadsAndAnswerNothing) {
   ASSERT_TRUE(services().pacer.pending());
   ASSERT_GT(services().pacer.due(), platform.now() + 1000);
   platform.push_at(platform.now() + 1000, kEnter);
-  platform.push_at(platform.now() + 1000, letter('x'));
-  platform.push_on_read(kEsc);
+  platform.push_at(platform.now() + 1000, typed('x'));
+  platform.push_on_read(kEscape);
   EXPECT_EQ(G_ALERT(2, "Frage?", 1, "JA|NEIN"), 2);
   // The earlier keys come back most recent first; the dropped ones never.
   EXPECT_EQ(G_INKEYSTR(), "\r");
@@ -158,7 +149,7 @@ TEST_F(AlertInputTest, KeysTypedBeforeTheBoxStayForLaterReadsAndAnswerNothing) {
 }
 
 TEST_F(AlertInputTest, BoxKeysDoNotReachTheKeyBuffer) {
-  EXPECT_EQ(answer({kTab, letter('q'), kEnter}), 2);
+  EXPECT_EQ(answer({kTab, typed('q'), kEnter}), 2);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(G_INKEYSTR(), "") << i;
 }
 
@@ -194,7 +185,7 @@ TEST_F(AlertInputTest, BoxIsDrawnOverOtherWindowsWithoutDisturbingThem) {
 TEST_F(AlertInputTest, NoLabelsNoBox) {
   const Framebuffer before = screen();
   const std::size_t reads = platform.reads.size();
-  platform.push_now(letter('k'));
+  platform.push_now(typed('k'));
   EXPECT_EQ(G_ALERT(2, "Frage?", 1, ""), -1);
   EXPECT_EQ(G_ALERT(2, "Frage?", 1, "||"), -1);
   EXPECT_TRUE(screen().pixels == before.pixels);

@@ -7,6 +7,7 @@
 
 #include "services/alert_layout.h"
 #include "services/platform/glyph_font.h"
+#include "support/alert_texts.h"
 
 namespace somnara {
 namespace {
@@ -22,9 +23,7 @@ TEST(AlertLayoutTest, ProgramFontHasTheCellTheTablesAssume) {
 
 struct LayoutCase {
   const char* name;
-  int icon;
-  std::string text;
-  std::string buttons;
+  testing::ExpectedAlert alert;
   Rect box;                   // x, y, width, height
   int button_top;             // all buttons share it
   int button_width;           // and their width; height is always 23
@@ -34,49 +33,26 @@ struct LayoutCase {
 Rect xywh(int x, int y, int w, int h) { return Rect::xywh(x, y, w, h); }
 
 const std::vector<LayoutCase>& program_alerts() {
+  using namespace testing;
   static const std::vector<LayoutCase> cases = {
-      {"portrait missing", 3, "KALMERDIN.BMP  fehlt ", "WARNUNG", xywh(202, 195, 236, 89), 237, 72, {285}},
-      {"logo missing", 3, "ZODIZEVE.BMP  fehlt ", "ABBRUCH", xywh(206, 195, 228, 89), 237, 72, {285}},
-      {"title missing", 3, "SOMNARA.BMP  fehlt ", "ABBRUCH", xywh(210, 195, 220, 89), 237, 72, {285}},
-      {"voice question", 2, "K\xF6nnen Sie die Sampl - Ausgabe benutzen? (SOUNDBLASTER o.\xE4.)", "JA|NEIN",
-       xywh(46, 195, 548, 89), 237, 48, {269, 325}},
-      {"sample directory", 3,
-       "Da stimmt was nicht...  Das Verzeichnis SAM fehlt, oder ist leer!| |Samlp - Ausgabe daher nicht m\xF6glich.",
-       "WEITER", xywh(26, 187, 588, 105), 252, 64, {289}},
-      {"last chance", 3,
-       "Letze M\xF6glichkeit abzubrechen !|Nach Start l\xE4uft das Programm automatisch ab. Bitte warten Sie bis "
-       "das|Klingelzeichen ert\xF6nt. Wenn Sie vorher abbrechen wollen, dann Taste| ESC dr\xFC"
-       "cken. Bitte halten Sie sich an die Programmvorschl\xE4ge!",
-       "START|ENDE", xywh(6, 180, 628, 120), 260, 56, {261, 325}},
-      {"manual question", 2, "Haben Sie das Handbuch schon gelesen?", "JA|NEIN", xywh(138, 195, 364, 89), 237, 48,
-       {269, 325}},
-      {"level choice", 0, " Nun geht\xB4s los....   Welche Somnara h\xE4tten\xB4s denn gern ???",
-       "HANDBUCH|LEICHT|MITTEL|STARK|ABBRUCH", xywh(74, 202, 492, 75), 244, 80, {105, 193, 281, 369, 457}},
-      {"strong level warning", 3, "Starke Somnara nur f\xFCr Experten....|Bitte lesen Sie vorher unbedingt das Handbuch",
-       "<<< OK >>>", xywh(106, 195, 428, 90), 245, 96, {273}},
-      {"give up", 2,
-       " Watt\xB4n das???  Etwa schon die Hose voll???|Weiter machen, da neuen Mut gefasst|oder Aufgeben wegen "
-       "schlechter Nerven?",
-       "WEITER|ANGST", xywh(114, 187, 412, 105), 252, 64, {253, 325}},
-      {"waking 1", 2,
-       "Sie haben die Augen ge\xF6" "ffnet. Ich werde Sie nun vollst\xE4ndig|wecken.  Bitte schlie\xDF"
-       "en Sie die Augen wieder|und sagen Sie sich 3 mal:|Mein Kopf ist              K\xDCHL - FREI - und - KLAR",
-       "FERTIG", xywh(50, 180, 540, 120), 260, 64, {289}},
-      {"waking 2", 2,
-       "Nun schlie\xDF" "en Sie die Augen wieder und sagen Sie sich 3 mal:|Mein K\xF6rper ist angenehm WARM - LOCKER - "
-       "und - LEICHT",
-       "FERTIG", xywh(46, 195, 548, 90), 245, 64, {289}},
-      {"waking 3", 2,
-       "Nun schlie\xDF" "en Sie die Augen noch einmal|und sagen Sie sich 3 mal:|           ICH  BIN  WIEDER  WACH ",
-       "FERTIG", xywh(130, 187, 380, 105), 252, 64, {289}},
-      {"waking question", 3,
-       "Sind Sie nun wirklich wieder ganz wach|und f\xFChlen Sie sich wohl?|Wenn nicht, f\xFChren wir das Wecken "
-       "weiter",
-       "NOCHMAL|ALLES OK", xywh(126, 187, 388, 105), 252, 80, {237, 325}},
+      {"portrait missing", kPortraitMissing, xywh(202, 195, 236, 89), 237, 72, {285}},
+      {"logo missing", kLogoMissing, xywh(206, 195, 228, 89), 237, 72, {285}},
+      {"title missing", kTitleMissing, xywh(210, 195, 220, 89), 237, 72, {285}},
+      {"voice question", kVoiceQuestion, xywh(46, 195, 548, 89), 237, 48, {269, 325}},
+      {"sample directory", kNoSampleFolder, xywh(26, 187, 588, 105), 252, 64, {289}},
+      {"last chance", kLastChance, xywh(6, 180, 628, 120), 260, 56, {261, 325}},
+      {"manual question", kManualQuestion, xywh(138, 195, 364, 89), 237, 48, {269, 325}},
+      {"level choice", kLevelChoice, xywh(74, 202, 492, 75), 244, 80, {105, 193, 281, 369, 457}},
+      {"strong level warning", kStrongWarning, xywh(106, 195, 428, 90), 245, 96, {273}},
+      {"give up", kGiveUp, xywh(114, 187, 412, 105), 252, 64, {253, 325}},
+      {"waking 1", kWakingHead, xywh(50, 180, 540, 120), 260, 64, {289}},
+      {"waking 2", kWakingBody, xywh(46, 195, 548, 90), 245, 64, {289}},
+      {"waking 3", kWakingAwake, xywh(130, 187, 380, 105), 252, 64, {289}},
+      {"waking question", kWakingQuestion, xywh(126, 187, 388, 105), 252, 80, {237, 325}},
       // Made-up boxes at the edges of the rules.
-      {"one line, one short button", 0, "Hallo", "OK", xywh(282, 202, 76, 75), 244, 32, {305}},
-      {"three lines with icon", 3, "Eins|Zwei|Drei", "JA|NEIN", xywh(198, 187, 244, 105), 252, 48, {269, 325}},
-      {"nine labels keep eight", 0, "Neun", "A|B|C|D|E|F|G|H|I", xywh(174, 202, 292, 75), 244, 24,
+      {"one line, one short button", {0, "Hallo", "OK"}, xywh(282, 202, 76, 75), 244, 32, {305}},
+      {"three lines with icon", {3, "Eins|Zwei|Drei", "JA|NEIN"}, xywh(198, 187, 244, 105), 252, 48, {269, 325}},
+      {"nine labels keep eight", {0, "Neun", "A|B|C|D|E|F|G|H|I"}, xywh(174, 202, 292, 75), 244, 24,
        {197, 229, 261, 293, 325, 357, 389, 421}},
   };
   return cases;
@@ -85,7 +61,7 @@ const std::vector<LayoutCase>& program_alerts() {
 TEST(AlertLayoutTest, BoxAndButtonsOfEveryAlert) {
   for (const LayoutCase& c : program_alerts()) {
     SCOPED_TRACE(c.name);
-    const AlertLayout l = layout_alert(parse_alert(c.text, c.buttons), alert_has_icon(c.icon), kVga);
+    const AlertLayout l = layout_alert(parse_alert(c.alert.text, c.alert.buttons), alert_has_icon(c.alert.icon), kVga);
     EXPECT_EQ(l.box, c.box);
     ASSERT_EQ(l.buttons.size(), c.button_x.size());
     for (std::size_t i = 0; i < l.buttons.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "services/runtime.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"
+#include "support/keys.h"
 
 namespace somnara {
 namespace {
@@ -20,14 +21,11 @@ class AlertLookTest : public HeadlessTest {
   // its pages; the box is answered with Enter a second later, and the last
   // frame shown before that is kept.
   void SetUp() override {
-    G_OPENW6(1, 0, 0, G_XRES(), G_YRES(), 0);
-    G_COLOR(0);
-    G_DEFFILL(0);
-    G_PBOX(0, 0, 640, 480);
+    open_black_screen();
     platform.on_present = [this](Micros t, const Framebuffer& fb) {
       if (t < kAnswerTime) shown = fb;
     };
-    platform.push_at(kAnswerTime, Event::key(28, 0x0D, 13));
+    platform.push_at(kAnswerTime, testing::keys::kEnter);
   }
   Framebuffer shown;
 };

@@ -6,6 +6,7 @@
 #include "services/raster.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"
+#include "support/keys.h"
 
 namespace somnara {
 namespace {
@@ -222,7 +223,7 @@ TEST_F(DrawingTest, ClosingAWindowFallsBackToTheHighestNumberWithItsState) {
 
 TEST_F(DrawingTest, WindowNumberAbove31EndsWithError48) {
   open_full();
-  platform.push_on_read(Event::key(28, 0x0D, 13));  // OK in the error box
+  platform.push_on_read(testing::keys::kEnter);  // OK in the error box
   try {
     G_OPENW6(32, 0, 0, 10, 10, 0);
     FAIL() << "no error";

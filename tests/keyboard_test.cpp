@@ -5,14 +5,14 @@
 #include "services/events.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"
+#include "support/keys.h"
 
 namespace somnara {
 namespace {
 
 constexpr Micros kSecond = 1000000;
 
-Event letter(char c) { return Event::key(30, static_cast<std::uint16_t>(c - 32), static_cast<std::uint8_t>(c)); }
-Event esc() { return Event::key(1, 0x1B, 27); }
+using testing::keys::letter;
 
 class KeyboardTest : public testing::HeadlessTest {
  protected:
@@ -66,7 +66,7 @@ TEST_F(KeyboardTest, KeyWordsAndSpecialKeys) {
     std::string inkey;
   };
   const Case cases[] = {
-      {esc(), 283, "\x1B"},
+      {testing::keys::kEscape, 283, "\x1B"},
       {Event::key(28, 0x0D, 13), 28 * 256 + 13, "\r"},
       {Event::key(72, 0x26, 0), 72 * 256 + 0x26, std::string{'\x26', '\x48'}},  // Up
       {Event::key(59, 0x70, 0), 59 * 256 + 0x70, std::string{'\x70', '\x3B'}},  // F1
@@ -140,7 +140,7 @@ TEST_F(KeyboardTest, BreakTestNoGoesOnYesEnds) {
   // The question is answered No (the box's default), so the program goes on.
   platform.press_break_at(kSecond);
   G_PAUSE(36);
-  platform.push_on_read(esc());
+  platform.push_on_read(testing::keys::kEscape);
   EXPECT_NO_THROW(G_INKEYSTR());
 }
 

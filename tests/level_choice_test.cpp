@@ -124,9 +124,9 @@ TEST(LevelChoiceTest, LevelMusicPlaysOnUnderAlertsAndManual) {
   const auto& level_music = r.platform.samples[2];
   EXPECT_TRUE(level_music.loop);
   // Started before the manual question, stopped only by the farewell.
-  EXPECT_LT(level_music.start, r.platform.alerts[1].time);
+  EXPECT_LT(level_music.start, r.platform.alerts[1].answered_at);
   EXPECT_EQ(level_music.stopped, r.platform.samples[3].start);
-  EXPECT_GT(level_music.stopped, r.platform.alerts.back().time);
+  EXPECT_GT(level_music.stopped, r.platform.alerts.back().answered_at);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(MainSequenceTest, YesWithEverySample) {
   // The level music plays under the last question; the farewell takes over
   // and is heard for 10 seconds after the title has slid in again.
   EXPECT_EQ(level_music.stopped, farewell.start);
-  EXPECT_GT(farewell.start, run.platform.alerts.back().time);
+  EXPECT_GT(farewell.start, run.platform.alerts.back().answered_at);
   EXPECT_FALSE(farewell.loop);
   EXPECT_LT(farewell.start, landed[1]);
   EXPECT_GE(run.platform.now() - landed[1], 182 * kTick - 17 * kMs);
@@ -234,7 +234,7 @@ TEST_F(MainSequenceTest, MissingLogoOrTitleEndsTheProgramAfterItsAlert) {
     // No voice question, no pause, no further screen.
     EXPECT_TRUE(shows_alerts(r.platform.alerts, c.alerts));
     EXPECT_TRUE(r.reads(ReadPoint::KeyGet).empty());
-    EXPECT_LT(r.platform.now() - r.platform.alerts.back().time, 18 * kTick);
+    EXPECT_LT(r.platform.now() - r.platform.alerts.back().answered_at, 18 * kTick);
     EXPECT_TRUE(r.platform.samples.empty());
   }
 }
@@ -269,7 +269,7 @@ TEST_F(MainSequenceTest, LastChanceEndEndsThroughTheFarewell) {
     EXPECT_TRUE(shows_alerts({r.platform.alerts.back()}, {{&kLastChance, 2}}));
     EXPECT_EQ(D_ABBRUCH, 0);
     EXPECT_EQ(D_SOMNARA, 2);
-    const Micros answered = r.platform.alerts.back().time;
+    const Micros answered = r.platform.alerts.back().answered_at;
     // The title slides in once more after the answer.
     const auto landed = r.times_shown(kLandedX, kLandedY, kTitleBottomColour);
     ASSERT_EQ(landed.size(), 2u);

@@ -119,7 +119,7 @@ class ManualViewerTest : public ::testing::Test {
 };
 
 TEST_F(ManualViewerTest, MissingManualExplainsWhereItComesFrom) {
-  keys({testing::enter_key()});
+  keys({testing::keys::kEnter});
   EXPECT_EQ(view(), -1);
   const auto p = pages();
   ASSERT_EQ(p.size(), 1u);
@@ -141,7 +141,7 @@ TEST_F(ManualViewerTest, MissingManualExplainsWhereItComesFrom) {
 
 TEST_F(ManualViewerTest, MarkerOnTheFirstLineEndsAtOnceAndIsShownWhole) {
   write_manual({"Ende *** der Anleitung", "nie gezeigt"});
-  keys({testing::esc_key()});  // any key closes at the end, Esc too
+  keys({testing::keys::kEscape});  // any key closes at the end, Esc too
   EXPECT_EQ(view(), -1);
   const auto p = pages();
   ASSERT_EQ(p.size(), 1u);
@@ -151,7 +151,7 @@ TEST_F(ManualViewerTest, MarkerOnTheFirstLineEndsAtOnceAndIsShownWhole) {
 
 TEST_F(ManualViewerTest, NineteenLinesFillAPageAndTheMarkerStartsTheNext) {
   write_manual(numbered(1, 19) + std::vector<std::string>{"***"});
-  keys({testing::space_key(), testing::enter_key()});
+  keys({testing::keys::kSpace, testing::keys::kEnter});
   EXPECT_EQ(view(), -1);
   const auto p = pages();
   ASSERT_EQ(p.size(), 2u);
@@ -163,7 +163,7 @@ TEST_F(ManualViewerTest, NineteenLinesFillAPageAndTheMarkerStartsTheNext) {
 
 TEST_F(ManualViewerTest, EscAtAPageBreakRepeatsTheLastLineAndEnds) {
   write_manual(numbered(1, 45) + std::vector<std::string>{"***"});
-  keys({testing::enter_key(), testing::esc_key(), testing::esc_key()});
+  keys({testing::keys::kEnter, testing::keys::kEscape, testing::keys::kEscape});
   EXPECT_EQ(view(), -1);
   const auto p = pages();
   ASSERT_EQ(p.size(), 3u);
@@ -174,7 +174,7 @@ TEST_F(ManualViewerTest, EscAtAPageBreakRepeatsTheLastLineAndEnds) {
                                                       std::vector<std::string>{kEndLine, kFinalPrompt})));
   expect_closed_and_black();
   // The file was closed: the manual opens again from its first line.
-  keys({testing::esc_key(), testing::esc_key()});
+  keys({testing::keys::kEscape, testing::keys::kEscape});
   EXPECT_EQ(view(), -1);
   ASSERT_EQ(pages().size(), 5u);
   EXPECT_TRUE(same_window(pages()[3]->screen, expected_page(std::vector<std::string>{" "} + shown(numbered(1, 19)) +
@@ -187,7 +187,7 @@ TEST_F(ManualViewerTest, LineLongerThanTheLineBufferComesInPiecesThatCountAsLine
   long_line.resize(300);
   write_manual(numbered(1, 17) + std::vector<std::string>{long_line} + numbered(18, 20) +
                std::vector<std::string>{"***"});
-  keys({testing::enter_key(), testing::enter_key()});
+  keys({testing::keys::kEnter, testing::keys::kEnter});
   EXPECT_EQ(view(), -1);
   const auto p = pages();
   ASSERT_EQ(p.size(), 2u);
@@ -200,7 +200,7 @@ TEST_F(ManualViewerTest, LineLongerThanTheLineBufferComesInPiecesThatCountAsLine
 
 TEST_F(ManualViewerTest, ManualWithoutMarkerEndsInTheErrorBox) {
   write_manual(numbered(1, 5));
-  platform.answer(ReadPoint::Alert, {testing::enter_key()});  // OK in the error box
+  platform.answer(ReadPoint::Alert, {testing::keys::kEnter});  // OK in the error box
   EXPECT_EQ(view(), 62);
   EXPECT_TRUE(pages().empty());
   ASSERT_EQ(platform.screens.size(), 1u);
@@ -209,7 +209,7 @@ TEST_F(ManualViewerTest, ManualWithoutMarkerEndsInTheErrorBox) {
 
 TEST_F(ManualViewerTest, PageMatchesItsGoldenScreen) {
   write_manual(numbered(1, 30) + std::vector<std::string>{"*** Ende des Handbuchs ***"});
-  keys({testing::enter_key(), testing::enter_key()});
+  keys({testing::keys::kEnter, testing::keys::kEnter});
   EXPECT_EQ(view(), -1);
   ASSERT_EQ(pages().size(), 2u);
   EXPECT_TRUE(testing::matches_golden(pages()[0]->screen, "manual_page"));

@@ -9,16 +9,13 @@
 #include "services/runtime.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"
+#include "support/keys.h"
 
 namespace somnara {
 namespace {
 
 using testing::HeadlessTest;
-
-const Event kEnter = Event::key(28, 0x0D, 13);
-const Event kEsc = Event::key(1, 0x1B, 27);
-const Event kTab = Event::key(15, 0x09, 9);
-Event letter(char c) { return Event::key(0, 0, static_cast<std::uint8_t>(c)); }
+using namespace testing::keys;
 
 // Every error number the services can end with, its text and exit code.
 const struct {
@@ -42,10 +39,7 @@ TEST(RuntimeErrorTextTest, NameSignPositionAndThreeDigits) {
 class MessageBoxTest : public HeadlessTest {
  protected:
   void SetUp() override {
-    G_OPENW6(1, 0, 0, G_XRES(), G_YRES(), 0);
-    G_COLOR(4);
-    G_DEFFILL(0);
-    G_PBOX(0, 0, 640, 480);
+    open_black_screen(4);
     services().pacer.flush();
   }
   // The box's inside is light grey in the middle of the screen.
@@ -75,7 +69,7 @@ TEST_F(MessageBoxTest, ErrorBoxWaitsForItsAnswer) {
 }
 
 TEST_F(MessageBoxTest, ErrorBoxClosesOnEsc) {
-  platform.push_on_read(kEsc);
+  platform.push_on_read(kEscape);
   EXPECT_THROW(runtime_error(22), ProgramExit);
 }
 
@@ -84,9 +78,9 @@ TEST_F(MessageBoxTest, StopQuestionAnswers) {
     Event key;
     bool stop;
   } cases[] = {
-      {letter('y'), true}, {letter('Y'), true}, {letter('n'), false},
+      {typed('y'), true}, {typed('Y'), true}, {typed('n'), false},
       {kEnter, false},  // No is the default
-      {kEsc, false},
+      {kEscape, false},
   };
   for (const auto& c : cases) {
     platform.push_on_read(c.key);
@@ -100,8 +94,8 @@ TEST_F(MessageBoxTest, StopQuestionAnswers) {
 TEST_F(MessageBoxTest, StopQuestionRestoresTheScreenAndKeepsEarlierKeys) {
   const Framebuffer before = screen();
   // Typed before the question: not an answer, still there for the program.
-  platform.push_now(letter('y'));
-  platform.push_on_read(letter('n'));
+  platform.push_now(typed('y'));
+  platform.push_on_read(typed('n'));
   EXPECT_FALSE(ask_stop());
   EXPECT_TRUE(screen().pixels == before.pixels);
   EXPECT_EQ(G_INKEYSTR(), "");  // handles the pending key
@@ -110,7 +104,7 @@ TEST_F(MessageBoxTest, StopQuestionRestoresTheScreenAndKeepsEarlierKeys) {
 
 TEST_F(MessageBoxTest, BreakKeyAsksAndYesEndsWithError128) {
   platform.press_break_at(0);
-  platform.push_at(1000000, letter('y'));
+  platform.push_at(1000000, typed('y'));
   platform.push_at(2000000, kEnter);  // OK in the error box that follows
   bool error_box_seen = false;
   platform.on_present = [&](Micros t, const Framebuffer& fb) { error_box_seen |= t > 1000000 && box_shown(fb); };
@@ -125,7 +119,7 @@ TEST_F(MessageBoxTest, BreakKeyAsksAndYesEndsWithError128) {
 
 TEST_F(MessageBoxTest, BreakKeyAnsweredNoGoesOn) {
   platform.press_break_at(0);
-  platform.push_at(1000000, letter('n'));
+  platform.push_at(1000000, typed('n'));
   const Framebuffer before = screen();
   EXPECT_EQ(G_INKEYSTR(), "");
   EXPECT_TRUE(screen().pixels == before.pixels);

@@ -2,13 +2,12 @@
 // several sizes.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
 #include "main/globals.h"
 #include "main/screen_elements.h"
 #include "services/palette.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"
+#include "support/media_files.h"
 #include "support/temp_dir.h"
 
 namespace somnara {
@@ -16,16 +15,12 @@ namespace {
 
 constexpr Pixel kTop = rgb(255, 0, 0), kBody = rgb(0, 255, 0), kCorner = rgb(0, 0, 255);
 
-// A 24-bit picture: red top row, green body, blue bottom-right pixel.
+// A picture: red top row, green body, blue bottom-right pixel.
 void write_marked_bmp(const std::filesystem::path& path, int w, int h) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_BGR24);
-  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 255, 0));
-  SDL_Rect top{0, 0, w, 1};
-  SDL_FillRect(s, &top, SDL_MapRGB(s->format, 255, 0, 0));
-  SDL_Rect corner{w - 1, h - 1, 1, 1};
-  SDL_FillRect(s, &corner, SDL_MapRGB(s->format, 0, 0, 255));
-  SDL_SaveBMP(s, path.string().c_str());
-  SDL_FreeSurface(s);
+  Framebuffer fb(w, h, kBody);
+  testing::fill(fb, Rect::xywh(0, 0, w, 1), kTop);
+  fb.at(w - 1, h - 1) = kCorner;
+  testing::write_bmp(path, fb);
 }
 
 struct ScreenCase {

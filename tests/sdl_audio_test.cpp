@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "services/platform/sdl_platform.h"
+#include "support/media_files.h"
 
 namespace somnara {
 namespace {
@@ -32,23 +33,7 @@ void write_wav(const fs::path& path, double frequency, double seconds, double le
     pcm.push_back(s);
     pcm.push_back(s);
   }
-  const auto data_bytes = static_cast<std::uint32_t>(pcm.size() * 2);
-  std::ofstream out(path, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + data_bytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(2);
-  u32(kRate);
-  u32(kRate * 4);
-  u16(4);
-  u16(16);
-  out.write("data", 4);
-  u32(data_bytes);
-  out.write(reinterpret_cast<const char*>(pcm.data()), data_bytes);
+  testing::write_file(path, testing::wav_bytes(pcm, 2, kRate));
 }
 
 // The amplitude of one frequency in a stretch of sound (Hann window, so that

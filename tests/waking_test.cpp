@@ -6,13 +6,14 @@
 #include "main/globals.h"
 #include "services/palette.h"
 #include "services/somnara_services.h"
+#include "support/alert_texts.h"
 #include "support/headless_fixture.h"
 #include "support/phase_fixture.h"
 
 namespace somnara {
 namespace {
 
-using testing::PhaseTest;
+using namespace testing;  // PhaseTest and the expected alerts
 namespace keys = testing::keys;
 
 constexpr Micros kTick = 54925;  // a tick of the 18.2 Hz system clock, rounded down
@@ -56,35 +57,8 @@ TEST_F(WakingTest, OneCycleWithVoice) {
   run();
   EXPECT_EQ(D_D, 2);
   ASSERT_EQ(alert_times.size(), 4u);
-  struct Box {
-    int icon;
-    std::string text, buttons;
-    int answer;
-  };
-  const Box boxes[] = {
-      {2,
-       "Sie haben die Augen ge\xF6" "ffnet. Ich werde Sie nun vollst\xE4" "ndig|wecken.  Bitte schlie\xDF"
-       "en Sie die Augen wieder|und sagen Sie sich 3 mal:|Mein Kopf ist              K\xDC" "HL - FREI - und - KLAR",
-       "FERTIG", 1},
-      {2,
-       "Nun schlie\xDF" "en Sie die Augen wieder und sagen Sie sich 3 mal:|Mein K\xF6"
-       "rper ist angenehm WARM - LOCKER - und - LEICHT",
-       "FERTIG", 1},
-      {2, "Nun schlie\xDF" "en Sie die Augen noch einmal|und sagen Sie sich 3 mal:|           ICH  BIN  WIEDER  WACH ",
-       "FERTIG", 1},
-      {3, "Sind Sie nun wirklich wieder ganz wach|und f\xFC" "hlen Sie sich wohl?|Wenn nicht, f\xFC"
-       "hren wir das Wecken weiter",
-       "NOCHMAL|ALLES OK", 2},
-  };
-  ASSERT_EQ(services().alerts.size(), 4u);
-  for (std::size_t i = 0; i < 4; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(services().alerts[i].icon, boxes[i].icon);
-    EXPECT_EQ(services().alerts[i].text, boxes[i].text);
-    EXPECT_EQ(services().alerts[i].default_button, 1);
-    EXPECT_EQ(services().alerts[i].buttons, boxes[i].buttons);
-    EXPECT_EQ(services().alerts[i].answer, boxes[i].answer);
-  }
+  EXPECT_TRUE(shows_alerts(
+      platform.alerts, {{&kWakingHead, 1}, {&kWakingBody, 1}, {&kWakingAwake, 1}, {&kWakingQuestion, 2}}));
   ASSERT_EQ(platform.tones.size(), 20u);
   expect_alarm(platform.tones, 0);
   const std::vector<std::string> expected = {

@@ -6,7 +6,6 @@
 
 #include "main/globals.h"
 #include "main/program.h"
-#include "services/runtime.h"
 #include "support/read_script_platform.h"
 #include "support/run_files.h"
 #include "support/screen_watch.h"
@@ -68,7 +67,6 @@ class WholeRunTest : public ::testing::TestWithParam<int> {
     platform.on_read = [this](ReadPoint p, int) {
       if (p == ReadPoint::KeyGet) key_waits.push_back(platform.now());
       if (p == ReadPoint::Alert) alert_reads.push_back(platform.now());
-      alerts = svc().alerts;  // the services go when the run ends
     };
     return run_program(platform, dir.path());
   }
@@ -85,7 +83,6 @@ class WholeRunTest : public ::testing::TestWithParam<int> {
   testing::ScreenWatch watch{platform};
   std::vector<Micros> key_waits;
   std::vector<Micros> alert_reads;
-  std::vector<AlertRecord> alerts;
 };
 
 TEST_P(WholeRunTest, TypicalRun) {
@@ -138,6 +135,7 @@ TEST_P(WholeRunTest, TypicalRun) {
     if (t.start >= moment.end && (t.frequency == 5000 || t.frequency == 3000)) alarm.push_back(&t);
   ASSERT_EQ(alarm.size(), 20u);
   for (std::size_t i = 0; i < alarm.size(); ++i) EXPECT_EQ(alarm[i]->frequency, i % 2 == 0 ? 5000 : 3000);
+  const std::vector<AlertRecord>& alerts = platform.alerts;
   ASSERT_EQ(alerts.size(), 8u);
   const std::string waking_buttons[] = {"FERTIG", "FERTIG", "FERTIG", "NOCHMAL|ALLES OK"};
   for (std::size_t i = 0; i < 4; ++i) {

@@ -101,11 +101,6 @@ void HeadlessPlatform::note_read(ReadPoint point) {
   }
 }
 
-void HeadlessPlatform::note_alert(int icon, std::string_view text, int default_button, std::string_view buttons,
-                                  int answer) {
-  alerts.push_back({icon, std::string(text), default_button, std::string(buttons), answer, now_});
-}
-
 void HeadlessPlatform::cut_playing_sample() {
   if (samples.empty()) return;
   SampleRecord& last = samples.back();

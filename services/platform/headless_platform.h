@@ -50,14 +50,6 @@ class HeadlessPlatform : public Platform {
     Micros start = 0;
     Micros end = 0;
   };
-  struct AlertRecord {
-    int icon = 0;
-    std::string text;
-    int default_button = 0;
-    std::string buttons;
-    int answer = 0;
-    Micros time = 0;  // when it was answered
-  };
   struct FrameRecord {
     Micros time = 0;
   };
@@ -65,7 +57,7 @@ class HeadlessPlatform : public Platform {
   std::vector<ToneRecord> tones;
   std::vector<FrameRecord> frames;
   std::vector<ReadPoint> reads;
-  std::vector<AlertRecord> alerts;
+  std::vector<AlertRecord> alerts;  // outlives the run's services
   Framebuffer last_frame;
   // Called with every frame shown, e.g. to keep copies.
   std::function<void(Micros, const Framebuffer&)> on_present;
@@ -86,8 +78,7 @@ class HeadlessPlatform : public Platform {
   bool take_break_key() override;
   bool sleep_until_break(Micros t) override;
   void note_read(ReadPoint point) override;
-  void note_alert(int icon, std::string_view text, int default_button, std::string_view buttons,
-                  int answer) override;
+  void note_alert(const AlertRecord& alert) override { alerts.push_back(alert); }
   bool open_audio() override { return audio_available_; }
   std::optional<Micros> start_sample(const std::string& host_path, bool loop) override;
   Micros start_default_sound() override;

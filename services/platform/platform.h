@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "services/platform/framebuffer.h"
 
@@ -59,6 +58,17 @@ struct Event {
   }
 };
 
+// One alert box as the user saw and answered it.
+struct AlertRecord {
+  int icon = 0;
+  std::string text;
+  int default_button = 0;
+  std::string buttons;
+  int answer = 0;
+  Micros shown_at = 0;
+  Micros answered_at = 0;
+};
+
 // Where the services ask the keyboard; the headless backend uses it to hand
 // over input scripted "at the program's next keyboard read".
 enum class ReadPoint : std::uint8_t { InkeyStr, KeyGet, Alert };
@@ -103,8 +113,7 @@ class Platform {
   virtual void note_read(ReadPoint) {}
   // Told of every alert box once it is answered; the headless backend logs
   // them so that a test can see which questions a run asked.
-  virtual void note_alert(int /*icon*/, std::string_view /*text*/, int /*default_button*/,
-                          std::string_view /*buttons*/, int /*answer*/) {}
+  virtual void note_alert(const AlertRecord& /*alert*/) {}
 
   // ---- sound -----------------------------------------------------------
   // Makes sure the sound device is open; false when there is none (the next

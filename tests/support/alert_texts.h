@@ -1,4 +1,4 @@
-// The alerts of the main sequence and the level choice, byte for byte
+// The alerts of the main sequence, the level choice and the waking, byte for byte
 // (Windows-1252), as the tests expect to see them.
 #pragma once
 
@@ -43,6 +43,24 @@ inline const ExpectedAlert kLastChance{
     " ESC dr\xFC"
     "cken. Bitte halten Sie sich an die Programmvorschl\xE4ge!",
     "START|ENDE"};
+inline const ExpectedAlert kWakingHead{
+    2,
+    "Sie haben die Augen ge\xF6" "ffnet. Ich werde Sie nun vollst\xE4" "ndig|wecken.  Bitte schlie\xDF"
+    "en Sie die Augen wieder|und sagen Sie sich 3 mal:|Mein Kopf ist              K\xDC" "HL - FREI - und - KLAR",
+    "FERTIG"};
+inline const ExpectedAlert kWakingBody{
+    2,
+    "Nun schlie\xDF" "en Sie die Augen wieder und sagen Sie sich 3 mal:|Mein K\xF6"
+    "rper ist angenehm WARM - LOCKER - und - LEICHT",
+    "FERTIG"};
+inline const ExpectedAlert kWakingAwake{
+    2, "Nun schlie\xDF" "en Sie die Augen noch einmal|und sagen Sie sich 3 mal:|           ICH  BIN  WIEDER  WACH ",
+    "FERTIG"};
+inline const ExpectedAlert kWakingQuestion{
+    3,
+    "Sind Sie nun wirklich wieder ganz wach|und f\xFC" "hlen Sie sich wohl?|Wenn nicht, f\xFC"
+    "hren wir das Wecken weiter",
+    "NOCHMAL|ALLES OK"};
 
 // One alert a run should show, and the answer the script gives it.
 struct AlertStep {
@@ -52,7 +70,7 @@ struct AlertStep {
 
 // The alerts shown, in order, each with its icon, text, buttons, default
 // button 1 and answer.
-::testing::AssertionResult shows_alerts(const std::vector<HeadlessPlatform::AlertRecord>& shown,
+::testing::AssertionResult shows_alerts(const std::vector<AlertRecord>& shown,
                                         const std::vector<AlertStep>& expected);
 
 }  // namespace somnara::testing

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,9 @@ class HeadlessTest : public ::testing::Test {
   Framebuffer& screen() { return services().screen; }
   // A pixel of the screen, in screen coordinates.
   Pixel px(int x, int y) { return screen().at(x, y); }
+  // Window 1 over the whole screen, painted black as the program shows it
+  // between its pages, with `pen` left as the drawing colour.
+  void open_black_screen(std::int16_t pen = 0);
 
   HeadlessPlatform platform;
   std::unique_ptr<ServicesScope> scope;

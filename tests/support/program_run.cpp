@@ -2,14 +2,13 @@
 
 #include "support/alert_texts.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
 
 #include "main/program.h"
 #include "services/runtime.h"
+#include "support/media_files.h"
 
 namespace somnara::testing {
 namespace {
@@ -21,24 +20,6 @@ const char* read_name(ReadPoint at) {
     case ReadPoint::Alert: return "alert";
   }
   return "?";
-}
-
-SDL_Rect sdl_rect(int x, int y, int w, int h) { return SDL_Rect{x, y, w, h}; }
-
-// A 24-bit BMP painted by `paint` (fill rectangles in it).
-void write_bmp(const std::filesystem::path& path, int width, int height,
-               const std::function<void(SDL_Surface*, const std::function<void(SDL_Rect, Pixel)>&)>& paint) {
-  std::filesystem::create_directories(path.parent_path());
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_BGR24);
-  if (s == nullptr) throw std::runtime_error(SDL_GetError());
-  auto fill = [s](SDL_Rect r, Pixel p) {
-    SDL_FillRect(s, &r, SDL_MapRGB(s->format, static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8),
-                                   static_cast<Uint8>(p)));
-  };
-  paint(s, fill);
-  const int rc = SDL_SaveBMP(s, path.string().c_str());
-  SDL_FreeSurface(s);
-  if (rc != 0) throw std::runtime_error(SDL_GetError());
 }
 
 }  // namespace
@@ -67,20 +48,16 @@ ProgramRun::ProgramRun(int width, int height) : platform(width, height) {
 }
 
 void ProgramRun::write_pictures() {
-  write_bmp(dir.path() / "BILD" / "ZODIZEVE.BMP", 285, 163, [](SDL_Surface*, const auto& fill) {
-    fill(sdl_rect(0, 0, 285, 163), rgb(250, 200, 40));
-    fill(sdl_rect(4, 4, 277, 155), kLogoColour);
-    fill(sdl_rect(40, 60, 205, 40), rgb(240, 240, 240));
-  });
-  write_bmp(dir.path() / "BILD" / "SOMNARA.BMP", 416, 131, [](SDL_Surface*, const auto& fill) {
-    fill(sdl_rect(0, 0, 416, 131), kTitleColour);
-    fill(sdl_rect(0, 0, 416, 1), kTitleTopColour);
-    fill(sdl_rect(0, 130, 416, 1), kTitleBottomColour);
-    for (int i = 0; i < 7; ++i) fill(sdl_rect(20 + 56 * i, 40, 40, 50), rgb(230, 200, 240));
-  });
-  write_bmp(dir.path() / "BILD" / "KALMERDI.BMP", 120, 160, [](SDL_Surface*, const auto& fill) {
-    fill(sdl_rect(0, 0, 120, 160), kPortraitColour);
-  });
+  Framebuffer logo(285, 163, rgb(250, 200, 40));
+  fill(logo, Rect::xywh(4, 4, 277, 155), kLogoColour);
+  fill(logo, Rect::xywh(40, 60, 205, 40), rgb(240, 240, 240));
+  write_bmp(dir.path() / "BILD" / "ZODIZEVE.BMP", logo);
+  Framebuffer title(416, 131, kTitleColour);
+  fill(title, Rect::xywh(0, 0, 416, 1), kTitleTopColour);
+  fill(title, Rect::xywh(0, 130, 416, 1), kTitleBottomColour);
+  for (int i = 0; i < 7; ++i) fill(title, Rect::xywh(20 + 56 * i, 40, 40, 50), rgb(230, 200, 240));
+  write_bmp(dir.path() / "BILD" / "SOMNARA.BMP", title);
+  write_bmp(dir.path() / "BILD" / "KALMERDI.BMP", Framebuffer(120, 160, kPortraitColour));
 }
 
 void ProgramRun::write_samples() {
@@ -99,14 +76,14 @@ void ProgramRun::write_manual(const std::vector<std::string>& lines) {
 void ProgramRun::remove(const std::string& relative) { std::filesystem::remove_all(dir.path() / relative); }
 
 ProgramRun& ProgramRun::button(int k) {
-  std::vector<Event> events(static_cast<std::size_t>(k - 1), tab_key());
-  events.push_back(enter_key());
+  std::vector<Event> events(static_cast<std::size_t>(k - 1), testing::keys::kTab);
+  events.push_back(testing::keys::kEnter);
   platform.answer(ReadPoint::Alert, std::move(events));
   return *this;
 }
 
 ProgramRun& ProgramRun::alert_esc() {
-  platform.answer(ReadPoint::Alert, {esc_key()});
+  platform.answer(ReadPoint::Alert, {testing::keys::kEscape});
   return *this;
 }
 
@@ -169,7 +146,7 @@ std::vector<const ScriptedPlatform::Read*> ProgramRun::reads(ReadPoint at) const
   return out;
 }
 
-::testing::AssertionResult shows_alerts(const std::vector<HeadlessPlatform::AlertRecord>& shown,
+::testing::AssertionResult shows_alerts(const std::vector<AlertRecord>& shown,
                                         const std::vector<AlertStep>& expected) {
   for (std::size_t i = 0; i < std::max(shown.size(), expected.size()); ++i) {
     if (i >= shown.size())

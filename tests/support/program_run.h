@@ -9,15 +9,10 @@
 #include <vector>
 
 #include "services/platform/headless_platform.h"
+#include "support/keys.h"
 #include "support/temp_dir.h"
 
 namespace somnara::testing {
-
-// The keys the scripts press.
-inline Event enter_key() { return Event::key(28, 0x0D, 13); }
-inline Event esc_key() { return Event::key(1, 0x1B, 27); }
-inline Event tab_key() { return Event::key(15, 0x09, 9); }
-inline Event space_key() { return Event::key(57, 0x20, 32); }
 
 // The headless platform with a script: each keyboard read or alert takes
 // the next answer, and the screen is kept as it was at every read.
@@ -80,7 +75,7 @@ class ProgramRun {
   // Esc in an alert.
   ProgramRun& alert_esc();
   // n keys for n keyboard waits (Enter, or the given key).
-  ProgramRun& keys(int n, Event key = enter_key());
+  ProgramRun& keys(int n, Event key = testing::keys::kEnter);
   // Enter for the error box the services show themselves.
   ProgramRun& confirm_box() { return button(1); }
 

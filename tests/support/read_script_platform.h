@@ -10,16 +10,9 @@
 #include <vector>
 
 #include "services/platform/headless_platform.h"
+#include "support/keys.h"
 
 namespace somnara::testing {
-
-namespace keys {
-inline const Event kEnter = Event::key(28, 0x0D, 13);
-inline const Event kEscape = Event::key(1, 0x1B, 27);
-inline const Event kTab = Event::key(15, 0x09, 9);
-inline const Event kSpace = Event::key(57, 0x20, 32);
-inline Event letter(char c) { return Event::key(30, static_cast<std::uint16_t>(c & ~0x20), static_cast<std::uint8_t>(c)); }
-}  // namespace keys
 
 class ReadScriptPlatform : public HeadlessPlatform {
  public:

@@ -2,48 +2,9 @@
 
 #include <stdexcept>
 
-namespace somnara::testing {
+#include "support/media_files.h"
 
-void write_bmp(const TempDir& dir, const std::string& relative, int width, int height,
-               const std::function<Pixel(int x, int y)>& colour) {
-  const int row_bytes = (width * 3 + 3) / 4 * 4;
-  const auto data_size = static_cast<std::uint32_t>(row_bytes * height);
-  std::string b;
-  auto u32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 255));
-  };
-  auto u16 = [&](std::uint16_t v) {
-    b.push_back(static_cast<char>(v & 255));
-    b.push_back(static_cast<char>(v >> 8));
-  };
-  b += "BM";
-  u32(54 + data_size);
-  u32(0);
-  u32(54);
-  u32(40);
-  u32(static_cast<std::uint32_t>(width));
-  u32(static_cast<std::uint32_t>(height));
-  u16(1);
-  u16(24);
-  u32(0);
-  u32(data_size);
-  u32(2835);
-  u32(2835);
-  u32(0);
-  u32(0);
-  for (int y = height - 1; y >= 0; --y) {  // bottom-up
-    std::string row;
-    for (int x = 0; x < width; ++x) {
-      const Pixel p = colour(x, y);
-      row.push_back(static_cast<char>(p & 255));
-      row.push_back(static_cast<char>((p >> 8) & 255));
-      row.push_back(static_cast<char>((p >> 16) & 255));
-    }
-    row.resize(static_cast<std::size_t>(row_bytes), '\0');
-    b += row;
-  }
-  dir.write(relative, b);
-}
+namespace somnara::testing {
 
 const std::vector<SampleFile>& run_samples() {
   static const std::vector<SampleFile> samples = {
@@ -72,14 +33,14 @@ Pixel portrait_colour(int x, int y) {
 }
 
 void write_pictures(const TempDir& dir, bool with_portrait) {
-  write_bmp(dir, "BILD/ZODIZEVE.BMP", 285, 163, [](int x, int y) {
-    const bool edge = x < 4 || y < 4 || x >= 281 || y >= 159;
-    return edge ? rgb(255, 255, 0) : rgb(20, 20, 90 + (x + y) % 64);
-  });
-  write_bmp(dir, "BILD/SOMNARA.BMP", 416, 131, [](int x, int y) {
-    return rgb(60 + x * 150 / 416, 30, 80 + y);
-  });
-  if (with_portrait) write_bmp(dir, "BILD/KALMERDI.BMP", kPortraitWidth, kPortraitHeight, portrait_colour);
+  write_bmp(dir.path() / "BILD/ZODIZEVE.BMP", picture(285, 163, [](int x, int y) {
+              const bool edge = x < 4 || y < 4 || x >= 281 || y >= 159;
+              return edge ? rgb(255, 255, 0) : rgb(20, 20, 90 + (x + y) % 64);
+            }));
+  write_bmp(dir.path() / "BILD/SOMNARA.BMP",
+            picture(416, 131, [](int x, int y) { return rgb(60 + x * 150 / 416, 30, 80 + y); }));
+  if (with_portrait)
+    write_bmp(dir.path() / "BILD/KALMERDI.BMP", picture(kPortraitWidth, kPortraitHeight, portrait_colour));
 }
 
 void write_samples(const TempDir& dir) {

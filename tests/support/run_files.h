@@ -3,7 +3,6 @@
 // set length.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,10 +10,6 @@
 #include "support/temp_dir.h"
 
 namespace somnara::testing {
-
-// A 24-bit BMP of the given size; `colour` gives each pixel.
-void write_bmp(const TempDir& dir, const std::string& relative, int width, int height,
-               const std::function<Pixel(int x, int y)>& colour);
 
 struct SampleFile {
   std::string relative;  // host path below the working directory

@@ -2,9 +2,10 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <random>
 #include <stdexcept>
+#include <vector>
+
+#include "support/media_files.h"
 
 namespace somnara::testing {
 
@@ -21,38 +22,14 @@ TempDir::~TempDir() {
 
 std::filesystem::path TempDir::write(const std::string& relative, const std::string& bytes) const {
   const std::filesystem::path p = path_ / relative;
-  std::filesystem::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  write_file(p, bytes);
   return p;
 }
 
 std::filesystem::path TempDir::write_wav(const std::string& relative, int milliseconds) const {
-  const std::uint32_t rate = 8000;
-  const std::uint32_t frames = rate * static_cast<std::uint32_t>(milliseconds) / 1000;
-  const std::uint32_t data = frames * 2;
-  std::string b;
-  auto u32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 255));
-  };
-  auto u16 = [&](std::uint16_t v) {
-    b.push_back(static_cast<char>(v & 255));
-    b.push_back(static_cast<char>(v >> 8));
-  };
-  b += "RIFF";
-  u32(36 + data);
-  b += "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  b += "data";
-  u32(data);
-  b.append(data, '\0');
-  return write(relative, b);
+  const int rate = 8000;
+  const std::vector<std::int16_t> silence(static_cast<std::size_t>(rate * milliseconds / 1000), 0);
+  return write(relative, wav_bytes(silence, 1, rate));
 }
 
 }  // namespace somnara::testing

@@ -1,0 +1,89 @@
+// What the checks of the real program under Xvfb share: the program as a
+// child process in its run folder, the pixels a screen should show, and a
+// fixture that waits for them in screenshots and sends keys with xdotool.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "services/geometry.h"
+#include "services/platform/framebuffer.h"
+#include "support/alert_texts.h"
+#include "x_display.h"
+
+namespace somnara::xtest {
+
+constexpr int kWidth = 640, kHeight = 480;
+
+// The run folder the build fills, with the program in it.
+std::string run_dir();
+
+// The program as a child process in its run folder; killed if it is still
+// running when this goes.
+class ProgramProcess {
+ public:
+  explicit ProgramProcess(const std::string& dir);
+  ~ProgramProcess();
+  ProgramProcess(const ProgramProcess&) = delete;
+  ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  // The exit code once the program has ended within the time, else nullopt.
+  std::optional<int> wait_exit(std::chrono::milliseconds limit);
+
+ private:
+  pid_t pid_ = -1;
+  bool exited_ = false;
+};
+
+// An area of the virtual screen and the pixels it should show.
+struct Expected {
+  Rect area;
+  Framebuffer pixels;  // a whole virtual screen; only `area` counts
+};
+
+// An alert box as the alert service draws it, with the focus on button 1.
+Expected alert_box(const testing::ExpectedAlert& alert);
+// A welcome page: the page window's area of its golden screen.
+Expected welcome_page(int n);
+
+class RealProgramTest : public ::testing::Test {
+ protected:
+  using Clock = std::chrono::steady_clock;
+
+  // Finds the program's window, makes sure it shows the virtual screen one
+  // to one and gives it the keyboard focus (keys go to the focused window).
+  ::testing::AssertionResult attach_window();
+  // Whether the last screenshot shows what is expected.
+  bool shows(const Expected& e) const;
+  // Takes screenshots until one passes the test; the last stays in `shot`.
+  template <class Test>
+  bool wait_until(Test&& test, std::chrono::seconds limit) {
+    const auto end = Clock::now() + limit;
+    while (Clock::now() < end) {
+      if (auto s = take_screenshot()) {
+        shot = std::move(*s);
+        if (test()) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+  bool wait_for(const Expected& e, std::chrono::seconds limit = std::chrono::seconds(30)) {
+    return wait_until([&] { return shows(e); }, limit);
+  }
+  // Writes the last screenshot's virtual screen beside the build, for a
+  // look; returns where.
+  std::string save_shot(const std::string& name) const;
+  static void press(const std::string& keys) { ASSERT_TRUE(xdotool("key --clearmodifiers " + keys)); }
+
+  int x0 = 0, y0 = 0;  // the virtual screen's top left on the display
+  Screenshot shot;
+};
+
+}  // namespace somnara::xtest
