@@ -38,6 +38,9 @@ class KeyBuffer {
 // The key buffer's view of a key event; nullopt for keys it does not keep.
 std::optional<KeyEntry> key_entry_of(const Event& key);
 
+// With no event for this long, a keyboard read reports a timeout.
+constexpr Micros kIdleTimeout = 100 * 1000000LL;
+
 struct EventState {
   KeyBuffer keys;
   bool break_request = false;

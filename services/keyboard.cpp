@@ -9,7 +9,6 @@ namespace somnara {
 namespace {
 
 constexpr Micros kTick = 55000;
-constexpr Micros kIdleTimeout = 100 * 1000000LL;
 
 std::string as_string(const KeyEntry& k) {
   if (k.code > 0) return std::string(1, static_cast<char>(k.code));
