@@ -6,7 +6,6 @@
 namespace somnara {
 namespace {
 
-
 bool is_mouse(const Event& e) {
   return e.kind == EventKind::MouseDown || e.kind == EventKind::MouseUp || e.kind == EventKind::MouseMove;
 }
