@@ -16,7 +16,7 @@ Canvas paint_logo();
 // The title: SOMNARA in chrome lettering over a night sky; its top rows are
 // black, since the slide-in leaves copies of the top row behind it.
 Canvas paint_title();
-// Dr. Kalmerding, the (invented) presenter of the television show, in the
+// Kalmerdin, the (invented) presenter of the television show, in the
 // studio, 1984: a drawing made of simple shapes.
 Canvas paint_portrait();
 

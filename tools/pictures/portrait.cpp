@@ -1,5 +1,5 @@
-// The portrait of the television page: Dr. Kalmerding, presenter of the
-// (invented) evening show, as a studio still of 1984 - side-parted hair with
+// The portrait of the television page: Kalmerdin, presenter of the
+// (invented) show "Die Traumpforte", as a studio still of 1984 - side-parted hair with
 // grey temples, large gold-rimmed glasses, a moustache, a brown suit with
 // a wide tie - drawn from ellipses and polygons, with faint scan lines.
 #include <cmath>
