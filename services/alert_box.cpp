@@ -22,7 +22,7 @@ std::int16_t G_ALERT(std::int16_t icon, std::string_view text, std::int16_t defa
   const Micros shown_at = s.platform.now();
   const int answer = run_modal_box(box, EarlierEvents::Discard);
   s.platform.note_alert(
-      {icon, std::string(text), default_button, std::string(buttons), answer, shown_at, s.platform.now()});
+      {icon, std::string(text), default_button, std::string(buttons), answer, shown_at, s.platform.now(), {}});
   return static_cast<std::int16_t>(answer);
 }
 

@@ -1,5 +1,7 @@
 #include "services/events.h"
 
+#include <algorithm>
+
 #include "services/message_box.h"
 #include "services/runtime.h"
 
@@ -11,7 +13,7 @@ bool is_mouse(const Event& e) {
 }
 
 bool is_special_vk(int vk) {
-  return vk == 3 || (vk >= 0x21 && vk <= 0x28) || vk == 0x2D || vk == 0x2E || (vk >= 0x70 && vk <= 0x7F);
+  return vk == kBreakVk || (vk >= 0x21 && vk <= 0x28) || vk == 0x2D || vk == 0x2E || (vk >= 0x70 && vk <= 0x7F);
 }
 
 }  // namespace
@@ -19,7 +21,7 @@ bool is_special_vk(int vk) {
 std::optional<KeyEntry> key_entry_of(const Event& key) {
   if (key.kind != EventKind::Key) return std::nullopt;
   // Ctrl+Break is a special key even though it carries no character.
-  if (key.ch != 0 && key.vk != 3) return KeyEntry{key.ch, key.scan * 256 + key.ch};
+  if (key.ch != 0 && key.vk != kBreakVk) return KeyEntry{key.ch, key.scan * 256 + key.ch};
   if (is_special_vk(key.vk)) return KeyEntry{-key.vk, key.scan * 256 + key.vk};
   return std::nullopt;
 }
@@ -35,11 +37,28 @@ std::optional<KeyEntry> KeyBuffer::take() {
   return entries_[static_cast<std::size_t>(--count_)];
 }
 
+void KeyBuffer::drop(int code) {
+  const auto end = std::remove_if(entries_.begin(), entries_.begin() + count_,
+                                  [code](const KeyEntry& k) { return k.code == code; });
+  count_ = static_cast<int>(end - entries_.begin());
+}
+
 EventState& event_state() { return svc().state<EventState>(); }
 
 void pull_platform_events() {
   EventState& st = event_state();
-  while (std::optional<Event> e = svc().platform.take_event()) st.pending.push_back(*e);
+  while (std::optional<Event> e = svc().platform.take_event()) {
+    if (e->kind != EventKind::Quit) {
+      st.pending.push_back(*e);
+    } else if (!st.box_open) {
+      st.break_request = true;
+    }
+  }
+}
+
+void note_break() {
+  pull_platform_events();
+  event_state().break_request = true;
 }
 
 std::optional<Event> take_event() {
@@ -84,8 +103,13 @@ ReadStep keyboard_read_step() {
 
 void break_test() {
   EventState& st = event_state();
-  if (!svc().platform.take_break_key()) return;
-  st.break_request = true;
+  if (svc().platform.take_break_key()) st.break_request = true;
+  pull_platform_events();
+  if (!st.break_request) return;
+  // The question answers the break key: after No it must not also move the
+  // program on like a key press.
+  std::erase_if(st.pending, [](const Event& e) { return e.kind == EventKind::Key && e.vk == kBreakVk; });
+  st.keys.drop(-kBreakVk);
   if (ask_stop()) runtime_error(-128);
   st.break_request = false;
 }

@@ -27,6 +27,8 @@ class KeyBuffer {
   // Stores the key if it is one the buffer keeps and there is room.
   void store(const Event& key);
   std::optional<KeyEntry> take();
+  // Removes every entry of this key code.
+  void drop(int code);
   bool empty() const { return count_ == 0; }
   int size() const { return count_; }
 
@@ -43,15 +45,25 @@ constexpr Micros kIdleTimeout = 100 * 1000000LL;
 
 struct EventState {
   KeyBuffer keys;
+  // A break noticed (Ctrl+Break, or a close of the window) that the next
+  // break test has still to ask about.
   bool break_request = false;
+  // While one of the services' boxes is open it takes all input, and a
+  // close of the window is ignored.
+  bool box_open = false;
   Micros last_event = 0;      // when the services last took an event
   std::deque<Event> pending;  // taken from the platform, not yet handled
 };
 
 EventState& event_state();
 
-// Moves whatever the platform has queued into the pending list.
+// Moves whatever the platform has queued into the pending list. A close of
+// the window is noted as a break request instead (ignored while a box is
+// open).
 void pull_platform_events();
+// A break was seen while the program could not ask (a pause): it is asked
+// about at the next break test.
+void note_break();
 // Takes the oldest pending event (for a modal loop), noting its time.
 std::optional<Event> take_event();
 // Notes now as the time of the last event (opening a window counts).
@@ -65,8 +77,10 @@ enum class ReadStep : std::uint8_t { NoKey, Timeout };
 // The step of a keyboard read that finds the key buffer empty.
 ReadStep keyboard_read_step();
 
-// If Ctrl+Break is down (or was pressed since the last look): sets the break
-// request and asks "Stop ?"; Yes ends the program with error -128.
+// If Ctrl+Break is down or was pressed since the last look, or a break was
+// noticed earlier: asks "Stop ?". Yes ends the program with error -128; No
+// clears the break request, and the break key presses it answered are not
+// read as keys.
 void break_test();
 
 }  // namespace somnara

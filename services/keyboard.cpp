@@ -50,17 +50,17 @@ std::int32_t G_KEYGET() {
 
 void G_PAUSE(std::int16_t ticks) {
   Services& s = svc();
-  EventState& st = event_state();
   const Micros end = s.platform.now() + static_cast<Micros>(std::max<int>(ticks, 0)) * kTick;
+  // A break ends the pause at once; the next break test asks about it.
   if (s.platform.take_break_key()) {
-    st.break_request = true;
+    note_break();
     return;
   }
   while (s.platform.now() < end) {
     Micros next = end;
     if (s.pacer.pending() && s.pacer.due() < end) next = s.pacer.due();
     if (s.platform.sleep_until_break(next)) {
-      st.break_request = true;
+      note_break();
       return;
     }
     s.pacer.show_if_due();

@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kStopIcon = 3;
 constexpr int kCaptionHeight = 19;  // the bar and the line under it
-constexpr std::string_view kErrorCaption = "Error";
+// The desktop's own words, as on the German system the program was made
+// for: the default caption of an error box and the Yes/No buttons.
+constexpr std::string_view kErrorCaption = "Fehler";
 // Message-box buttons share one comfortable width, however short the label.
 constexpr int kMinLabelColumns = 6;
 
@@ -28,7 +30,11 @@ int message_box(std::string_view caption, std::string_view text, std::string_vie
   box.icon = kStopIcon;
   box.default_button = default_button;
   box.caption = std::string(caption);
-  return run_modal_box(box, EarlierEvents::KeepForProgram);
+  const Micros shown_at = s.platform.now();
+  const int answer = run_modal_box(box, EarlierEvents::KeepForProgram);
+  s.platform.note_alert({kStopIcon, std::string(text), default_button, std::string(buttons), answer, shown_at,
+                         s.platform.now(), box.caption});
+  return answer;
 }
 
 }  // namespace
@@ -43,7 +49,7 @@ std::string runtime_error_text(int number) {
   return text;
 }
 
-bool ask_stop() { return message_box(kRuntimeName, "Stop ?", "_Yes|_No", 2) == 1; }
+bool ask_stop() { return message_box(kRuntimeName, "Stop ?", "_Ja|_Nein", 2) == 1; }
 
 void show_runtime_error_box(int number) {
   // Any answer closes it: OK, Enter, Space or Esc.

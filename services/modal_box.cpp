@@ -34,10 +34,33 @@ class SavedArea {
   std::vector<Pixel> pixels_;
 };
 
+// Marks a box open for its lifetime: it takes all input, and a close of the
+// window meanwhile is ignored.
+class OpenBox {
+ public:
+  explicit OpenBox(Platform& platform) : platform_(platform), st_(event_state()) {
+    // A break seen before the box is still to be asked about afterwards.
+    if (platform_.take_break_key()) st_.break_request = true;
+    st_.box_open = true;
+  }
+  ~OpenBox() {
+    // Ctrl+Break pressed while the box was open was one of the box's keys.
+    platform_.take_break_key();
+    st_.box_open = false;
+  }
+  OpenBox(const OpenBox&) = delete;
+  OpenBox& operator=(const OpenBox&) = delete;
+
+ private:
+  Platform& platform_;
+  EventState& st_;
+};
+
 }  // namespace
 
 int run_modal_box(const ModalBox& box, EarlierEvents earlier) {
   Services& s = svc();
+  const OpenBox open(s.platform);
   AlertButtons buttons(box.content, box.layout.buttons, box.default_button);
   const SavedArea saved(s.screen, box.layout.box);
   {

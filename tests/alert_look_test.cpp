@@ -47,5 +47,10 @@ TEST_F(AlertLookTest, RuntimeErrorBox) {
   EXPECT_TRUE(testing::matches_golden(shown, "runtime_error_box"));
 }
 
+TEST_F(AlertLookTest, StopQuestion) {
+  EXPECT_FALSE(ask_stop());
+  EXPECT_TRUE(testing::matches_golden(shown, "stop_question"));
+}
+
 }  // namespace
 }  // namespace somnara

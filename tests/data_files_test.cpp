@@ -304,6 +304,20 @@ TEST(ManualFile, LinesFitTheViewer) {
   }
 }
 
+// What the manual says of the break question matches the box's own words.
+TEST(ManualFile, DescribesTheStopQuestionInTheBoxsWords) {
+  const Manual m = load_manual();
+  ASSERT_FALSE(m.lines.empty()) << "SOMNARA.TXT missing in " << run_dir();
+  std::size_t at = m.lines.size();
+  for (std::size_t i = 0; i < m.lines.size() && at == m.lines.size(); ++i)
+    if (m.lines[i].find("\"Stop ?\"") != std::string::npos) at = i;
+  ASSERT_LT(at + 1, m.lines.size()) << "the manual does not mention \"Stop ?\"";
+  const std::string said = m.lines[at] + " " + m.lines[at + 1];
+  for (const char* word : {"Strg+Pause", "Fensters", "Mit Ja endet", "mit Nein"})
+    EXPECT_NE(said.find(word), std::string::npos) << word << " in: " << said;
+  for (const std::string& line : m.lines) EXPECT_EQ(line.find("Yes"), std::string::npos) << line;
+}
+
 // The safety advice comes first, on the first page the viewer shows.
 TEST(ManualFile, FirstPageGivesTheSafetyAdvice) {
   const Manual m = load_manual();

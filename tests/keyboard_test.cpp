@@ -112,15 +112,16 @@ TEST_F(KeyboardTest, KeyGetWithoutFocusReturnsZero) {
   EXPECT_LT(platform.now(), kSecond);
 }
 
-TEST_F(KeyboardTest, CtrlBreakEndsAPauseAtOnceAndKeyGetThenReturnsZero) {
+TEST_F(KeyboardTest, CtrlBreakEndsAPauseAtOnceAndIsKeptForTheNextBreakTest) {
   platform.press_break_at(2 * kSecond);
   G_PAUSE(182);
   EXPECT_EQ(platform.now(), 2 * kSecond);
   EXPECT_TRUE(event_state().break_request);
-  const Micros t = platform.now();
-  EXPECT_EQ(G_KEYGET(), 0);
-  EXPECT_EQ(G_KEYGET(), 0);
-  EXPECT_EQ(platform.now(), t);
+  // Only a new break ends the next pause early; the request waits for the
+  // next keyboard read to ask about it.
+  G_PAUSE(18);
+  EXPECT_EQ(platform.now(), 2 * kSecond + 18 * 55000);
+  EXPECT_TRUE(event_state().break_request);
 }
 
 TEST_F(KeyboardTest, PauseZeroReturnsAtOnce) {
@@ -137,11 +138,31 @@ TEST_F(KeyboardTest, PauseShowsAPendingChangeAtItsFrame) {
 }
 
 TEST_F(KeyboardTest, BreakTestNoGoesOnYesEnds) {
-  // The question is answered No (the box's default), so the program goes on.
+  // Esc answers No, so the program goes on.
   platform.press_break_at(kSecond);
   G_PAUSE(36);
-  platform.push_on_read(testing::keys::kEscape);
-  EXPECT_NO_THROW(G_INKEYSTR());
+  platform.push_at(2 * kSecond, testing::keys::kEscape);
+  EXPECT_EQ(G_INKEYSTR(), "");
+  ASSERT_EQ(platform.alerts.size(), 1u);
+  EXPECT_EQ(platform.alerts[0].text, "Stop ?");
+  EXPECT_EQ(platform.alerts[0].answer, 2);
+  EXPECT_FALSE(event_state().break_request);
+
+  // J answers Ja: the run-time error box, then the end with -128's low byte.
+  platform.press_break_at(platform.now() + kSecond);
+  G_PAUSE(36);
+  platform.push_at(platform.now() + kSecond, testing::keys::typed('j'));
+  platform.push_at(platform.now() + 2 * kSecond, testing::keys::kEnter);
+  try {
+    G_INKEYSTR();
+    ADD_FAILURE() << "went on after Ja";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.code, 128);
+  }
+  ASSERT_EQ(platform.alerts.size(), 3u);
+  EXPECT_EQ(platform.alerts[1].text, "Stop ?");
+  EXPECT_EQ(platform.alerts[1].answer, 1);
+  EXPECT_EQ(platform.alerts[2].text, "SOMNARUN Runtime Error -128");
 }
 
 TEST_F(KeyboardTest, MouseEventsAreDiscardedByKeyboardReads) {

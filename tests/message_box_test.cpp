@@ -78,7 +78,7 @@ TEST_F(MessageBoxTest, StopQuestionAnswers) {
     Event key;
     bool stop;
   } cases[] = {
-      {typed('y'), true}, {typed('Y'), true}, {typed('n'), false},
+      {typed('j'), true}, {typed('J'), true}, {typed('n'), false}, {typed('N'), false},
       {kEnter, false},  // No is the default
       {kEscape, false},
   };
@@ -88,7 +88,29 @@ TEST_F(MessageBoxTest, StopQuestionAnswers) {
   }
   platform.push_on_read(kTab);
   platform.push_at(platform.now() + 1000000, kEnter);
-  EXPECT_TRUE(ask_stop());  // Tab back to Yes
+  EXPECT_TRUE(ask_stop());  // Tab back to Ja
+  // The English access letter answers nothing any more.
+  platform.push_on_read(typed('y'));
+  platform.push_at(platform.now() + 1000000, typed('n'));
+  EXPECT_FALSE(ask_stop());
+}
+
+TEST_F(MessageBoxTest, BoxesSpeakTheDesktopsGerman) {
+  platform.push_on_read(kEscape);
+  ask_stop();
+  platform.push_on_read(kEnter);
+  EXPECT_THROW(runtime_error(62), ProgramExit);
+  ASSERT_EQ(platform.alerts.size(), 2u);
+  const AlertRecord& stop = platform.alerts[0];
+  EXPECT_EQ(stop.text, "Stop ?");
+  EXPECT_EQ(stop.buttons, "_Ja|_Nein");
+  EXPECT_EQ(stop.icon, 3);
+  EXPECT_EQ(stop.default_button, 2);
+  const AlertRecord& error = platform.alerts[1];
+  EXPECT_EQ(error.caption, "Fehler");
+  EXPECT_EQ(error.text, "SOMNARUN Runtime Error  062");
+  EXPECT_EQ(error.buttons, "OK");
+  EXPECT_EQ(error.icon, 3);
 }
 
 TEST_F(MessageBoxTest, StopQuestionRestoresTheScreenAndKeepsEarlierKeys) {
@@ -104,7 +126,7 @@ TEST_F(MessageBoxTest, StopQuestionRestoresTheScreenAndKeepsEarlierKeys) {
 
 TEST_F(MessageBoxTest, BreakKeyAsksAndYesEndsWithError128) {
   platform.press_break_at(0);
-  platform.push_at(1000000, typed('y'));
+  platform.push_at(1000000, typed('j'));
   platform.push_at(2000000, kEnter);  // OK in the error box that follows
   bool error_box_seen = false;
   platform.on_present = [&](Micros t, const Framebuffer& fb) { error_box_seen |= t > 1000000 && box_shown(fb); };
@@ -123,8 +145,9 @@ TEST_F(MessageBoxTest, BreakKeyAnsweredNoGoesOn) {
   const Framebuffer before = screen();
   EXPECT_EQ(G_INKEYSTR(), "");
   EXPECT_TRUE(screen().pixels == before.pixels);
-  // The break key itself waits in the buffer like any special key.
-  EXPECT_EQ(G_INKEYSTR(), std::string("\x03\x46"));
+  // The question answered the break key: it is not read as a key too.
+  EXPECT_EQ(G_INKEYSTR(), "");
+  EXPECT_EQ(G_INKEYSTR(), "");
 }
 
 }  // namespace

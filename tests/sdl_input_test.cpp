@@ -129,11 +129,15 @@ TEST_F(SdlInputTest, CtrlPauseIsLatchedUntilTheNextLook) {
   ASSERT_EQ(events().size(), 1u);  // and it is a key as well
 }
 
-TEST_F(SdlInputTest, ClosingTheWindowIsAQuitEventAndABreak) {
+TEST_F(SdlInputTest, ClosingTheWindowIsAQuitEventThatEndsABreakableSleep) {
   open();
   testing::push_sdl_quit();
+  const Micros start = platform->now();
+  EXPECT_TRUE(platform->sleep_until_break(start + 5000000));
+  EXPECT_LT(platform->now() - start, 1000000);
+  // Not a break key: the services decide what a close means.
+  EXPECT_FALSE(platform->take_break_key());
   ASSERT_TRUE(platform->has_event(EventKind::Quit));
-  EXPECT_TRUE(platform->take_break_key());
   EXPECT_EQ(events()[0].kind, EventKind::Quit);
 }
 

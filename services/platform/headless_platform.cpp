@@ -63,18 +63,47 @@ bool HeadlessPlatform::has_event(EventKind kind) {
   return std::any_of(queue_.begin(), queue_.end(), [kind](const Event& e) { return e.kind == kind; });
 }
 
-void HeadlessPlatform::press_break_at(Micros t) {
-  break_times_.push_back(t);
-  push_at(t, Event::key(70, 3, 0, kCtrl));
+void HeadlessPlatform::press_break_at(Micros t) { hold_break(t, t); }
+
+void HeadlessPlatform::hold_break(Micros down, Micros up) {
+  break_holds_.push_back({down, std::max(down, up)});
+  push_at(down, Event::key(70, 3, 0, kCtrl));
+}
+
+void HeadlessPlatform::close_at(Micros t) {
+  Event quit;
+  quit.kind = EventKind::Quit;
+  push_at(t, quit);
+}
+
+std::optional<Micros> HeadlessPlatform::first_break_seen(Micros t) const {
+  std::optional<Micros> first;
+  for (const BreakHold& h : break_holds_) {
+    if (h.down > t) continue;
+    Micros seen = now_;  // still down
+    if (h.down > last_break_look_) {
+      seen = std::max(h.down, now_);  // pressed since the last look
+    } else if (h.up <= now_) {
+      continue;
+    }
+    if (!first || seen < *first) first = seen;
+  }
+  return first;
+}
+
+std::optional<Micros> HeadlessPlatform::first_quit(Micros t) const {
+  if (std::any_of(queue_.begin(), queue_.end(), [](const Event& e) { return e.kind == EventKind::Quit; })) return now_;
+  for (const auto& [at, e] : timed_)
+    if (e.kind == EventKind::Quit && at <= t) return std::max(at, now_);
+  return std::nullopt;
 }
 
 bool HeadlessPlatform::sleep_until_break(Micros t) {
-  Micros first = -1;
-  for (Micros b : break_times_)
-    if (b > last_break_look_ && b <= t && (first < 0 || b < first)) first = b;
-  if (first >= 0) {
-    advance_to(std::max(first, now_));
-    last_break_look_ = now_;
+  std::optional<Micros> first = first_break_seen(t);
+  if (const std::optional<Micros> quit = first_quit(t); quit && (!first || *quit < *first)) first = quit;
+  if (first) {
+    advance_to(*first);
+    take_break_key();
     return true;
   }
   advance_to(t);
@@ -83,10 +112,7 @@ bool HeadlessPlatform::sleep_until_break(Micros t) {
 }
 
 bool HeadlessPlatform::take_break_key() {
-  bool seen = false;
-  for (Micros t : break_times_) {
-    if (t > last_break_look_ && t <= now_) seen = true;
-  }
+  const bool seen = first_break_seen(now_).has_value();
   last_break_look_ = now_;
   return seen;
 }

@@ -24,9 +24,14 @@ class HeadlessPlatform : public Platform {
   void push_on_read(Event e);
   // The event enters the queue now.
   void push_now(Event e);
-  // Ctrl+Break goes down at time t: seen by the next look after it, and
-  // queued as the key it is.
+  // Ctrl+Break tapped at time t: seen by the next look after it, and queued
+  // as the key it is.
   void press_break_at(Micros t);
+  // Ctrl+Break held down from `down` to `up`: seen by every look meanwhile
+  // and by the first look after it; queued as one key press at `down`.
+  void hold_break(Micros down, Micros up);
+  // The window is closed (close button, Alt+F4) at time t.
+  void close_at(Micros t);
   void set_focus(bool focus) { focus_ = focus; }
   void set_audio_available(bool available) { audio_available_ = available; }
   // While set, a box that starts waiting for its answer (ReadPoint::Alert)
@@ -88,6 +93,9 @@ class HeadlessPlatform : public Platform {
   void advance_to(Micros t);
   void deliver_due();
   void cut_playing_sample();
+  // The first moment in [now, t] at which a look sees Ctrl+Break, if any.
+  std::optional<Micros> first_break_seen(Micros t) const;
+  std::optional<Micros> first_quit(Micros t) const;
 
   int width_, height_;
   Micros now_ = 0;
@@ -97,7 +105,11 @@ class HeadlessPlatform : public Platform {
   std::deque<Event> queue_;
   std::vector<std::pair<Micros, Event>> timed_;  // sorted by time
   std::deque<Event> on_read_;
-  std::vector<Micros> break_times_;
+  struct BreakHold {
+    Micros down = 0;
+    Micros up = 0;
+  };
+  std::vector<BreakHold> break_holds_;
   Micros last_break_look_ = -1;
 };
 

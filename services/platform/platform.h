@@ -3,7 +3,6 @@
 // backend sit below it.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -26,6 +25,9 @@ enum class EventKind : std::uint8_t {
 };
 
 enum Modifier : std::uint8_t { kShift = 1, kCtrl = 2, kAlt = 4 };
+
+// The virtual-key number of Ctrl+Break.
+constexpr std::uint16_t kBreakVk = 0x03;
 
 struct Event {
   EventKind kind = EventKind::Key;
@@ -58,7 +60,8 @@ struct Event {
   }
 };
 
-// One alert box as the user saw and answered it.
+// One box as the user saw and answered it: an alert, or one of the boxes
+// the services show by themselves (those have a caption).
 struct AlertRecord {
   int icon = 0;
   std::string text;
@@ -67,6 +70,7 @@ struct AlertRecord {
   int answer = 0;
   Micros shown_at = 0;
   Micros answered_at = 0;
+  std::string caption;
 };
 
 // Where the services ask the keyboard; the headless backend uses it to hand
@@ -98,21 +102,17 @@ class Platform {
   virtual std::optional<Event> take_event() = 0;
   // Looks at the queue without taking: the first queued event of a kind.
   virtual bool has_event(EventKind kind) = 0;
-  // Ctrl+Break held now, or pressed since the last look (the look clears it).
+  // Ctrl+Break held now, or pressed since the last look (the look clears
+  // it). A close of the window is not a break key: it arrives as a Quit
+  // event.
   virtual bool take_break_key() = 0;
-  // Sleeps until t, or until Ctrl+Break is seen (then true). The default
-  // looks every 10 ms; a backend that knows better overrides it.
-  virtual bool sleep_until_break(Micros t) {
-    for (;;) {
-      if (take_break_key()) return true;
-      const Micros n = now();
-      if (n >= t) return false;
-      sleep_until(std::min(t, n + 10000));
-    }
-  }
+  // Sleeps until t, or until a break is seen: Ctrl+Break (as take_break_key,
+  // whose latch it takes) or a Quit event waiting in the queue. True for a
+  // break; the Quit event stays queued.
+  virtual bool sleep_until_break(Micros t) = 0;
   virtual void note_read(ReadPoint) {}
-  // Told of every alert box once it is answered; the headless backend logs
-  // them so that a test can see which questions a run asked.
+  // Told of every box once it is answered; the headless backend logs them
+  // so that a test can see which questions a run asked.
   virtual void note_alert(const AlertRecord& /*alert*/) {}
 
   // ---- sound -----------------------------------------------------------

@@ -27,7 +27,7 @@ void SdlInput::key_down(const SDL_KeyboardEvent& key, Micros now) {
   Event e = Event::key(set1_scan_code(key.keysym), virtual_key(key.keysym), control_character(key.keysym),
                        modifier_bits(key.keysym.mod));
   e.time = now;
-  if (e.vk == 0x03) break_latched_ = true;
+  if (e.vk == kBreakVk) break_latched_ = true;
   pending_key_ = e;
 }
 
@@ -71,11 +71,11 @@ void SdlInput::handle(const SDL_Event& e, Micros now) {
       push(Event::mouse(EventKind::MouseMove, e.motion.x, e.motion.y), now);
       break;
     case SDL_QUIT: {
-      // Closing the window asks the same question as Ctrl+Break.
+      // The services turn a close into the same question as Ctrl+Break,
+      // except while one of their boxes is open.
       Event quit;
       quit.kind = EventKind::Quit;
       push(quit, now);
-      break_latched_ = true;
       break;
     }
     default:

@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL_events.h>
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <utility>
@@ -23,9 +24,12 @@ class SdlInput {
   void flush();
 
   std::deque<Event>& queue() { return queue_; }
-  // Ctrl+Break (or the window's close) seen since the last call.
+  // Ctrl+Break seen since the last call.
   bool take_break_latch() { return std::exchange(break_latched_, false); }
   bool break_latched() const { return break_latched_; }
+  bool quit_queued() const {
+    return std::any_of(queue_.begin(), queue_.end(), [](const Event& e) { return e.kind == EventKind::Quit; });
+  }
 
  private:
   void key_down(const SDL_KeyboardEvent& key, Micros now);

@@ -106,7 +106,7 @@ std::uint16_t set1_scan_code(const SDL_Keysym& key) {
 }
 
 std::uint16_t virtual_key(const SDL_Keysym& key) {
-  if (ctrl_pause(key)) return 0x03;
+  if (ctrl_pause(key)) return kBreakVk;
   // Letters follow the layout (a German keyboard has Z where a US one has Y).
   if (key.sym >= SDLK_a && key.sym <= SDLK_z) return static_cast<std::uint16_t>('A' + (key.sym - SDLK_a));
   if (!valid(key.scancode)) return 0;

@@ -71,8 +71,9 @@ class SdlPlatform final : public Platform {
     wait_until(t, [this] { return !input_.queue().empty(); });
   }
   bool sleep_until_break(Micros t) override {
-    wait_until(t, [this] { return input_.break_latched(); });
-    return take_break_key();
+    wait_until(t, [this] { return input_.break_latched() || input_.quit_queued(); });
+    const bool quit = input_.quit_queued();
+    return take_break_key() || quit;
   }
 
   int screen_width() const override { return width_; }
