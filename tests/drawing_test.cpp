@@ -86,23 +86,27 @@ struct StockFill {
 
 class StockFillTest : public DrawingTest, public ::testing::WithParamInterface<StockFill> {};
 
+// Red when the fill is chosen, green when the box is drawn: fill 0 follows
+// the colour, fills from 43 on keep the red, and the outline is always in
+// the colour of the moment.
 TEST_P(StockFillTest, FillsInsideAndOutlinesInForeground) {
   open_full();
   G_COLOR(9);
   G_BCLOR(12);
   G_DEFFILL(static_cast<std::int16_t>(GetParam().fill));
+  G_COLOR(10);
   G_PBOX(100, 100, 120, 110);
   EXPECT_EQ(cpx(110, 105), GetParam().inside);
-  EXPECT_EQ(cpx(100, 100), rgb(255, 0, 0));
-  EXPECT_EQ(cpx(120, 110), rgb(255, 0, 0));
+  EXPECT_EQ(cpx(100, 100), rgb(0, 255, 0));
+  EXPECT_EQ(cpx(120, 110), rgb(0, 255, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fills, StockFillTest,
                          ::testing::Values(StockFill{37, kWhite}, StockFill{38, rgb(192, 192, 192)},
                                            StockFill{39, rgb(128, 128, 128)}, StockFill{40, rgb(64, 64, 64)},
                                            StockFill{41, kBlack}, StockFill{42, kWhite},
-                                           StockFill{49, rgb(255, 0, 0)}, StockFill{0, rgb(255, 0, 0)},
-                                           StockFill{8, rgb(0, 0, 255)}),
+                                           StockFill{49, rgb(255, 0, 0)}, StockFill{1000, rgb(255, 0, 0)},
+                                           StockFill{0, rgb(0, 255, 0)}, StockFill{8, rgb(0, 0, 255)}),
                          [](const ::testing::TestParamInfo<StockFill>& info) {
                            return "Fill" + std::to_string(info.param.fill);
                          });
