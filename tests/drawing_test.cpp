@@ -236,7 +236,18 @@ TEST_F(DrawingTest, WindowNumberAbove31EndsWithError48) {
   }
 }
 
-TEST_F(DrawingTest, UncoveredAreaKeepsOldPixelsUntilEventProcessing) {
+struct UncoverStep {
+  const char* name;
+  void (*after_close)(HeadlessPlatform&);
+  bool clears;
+};
+
+class UncoveredAreaTest : public DrawingTest, public ::testing::WithParamInterface<UncoverStep> {};
+
+// Window 2 painted red over the black window 1, then closed: the red stays
+// until the program next processes events, and then the area it uncovered
+// turns white.
+TEST_P(UncoveredAreaTest, TurnsWhiteOnlyWhenEventsAreProcessed) {
   open_full();
   G_COLOR(0);
   G_PBOX(0, 0, 640, 480);
@@ -245,26 +256,41 @@ TEST_F(DrawingTest, UncoveredAreaKeepsOldPixelsUntilEventProcessing) {
   G_DEFFILL(0);
   G_PBOX(0, 0, 500, 400);
   G_CLOSEW(2);
-  EXPECT_EQ(px(100, 100), rgb(255, 0, 0));  // the closed window's pixels stay
-  services().windows.process_redraws();
-  EXPECT_EQ(px(100, 100), kWhite);
-  EXPECT_EQ(px(449, 324), kWhite);
+  GetParam().after_close(platform);
+  const Pixel uncovered = GetParam().clears ? kWhite : rgb(255, 0, 0);
+  EXPECT_EQ(px(100, 100), uncovered);
+  EXPECT_EQ(px(448, 323), uncovered);
+  if (GetParam().clears) EXPECT_EQ(px(449, 324), kWhite);  // window 2's border too
   EXPECT_EQ(px(450, 325), kBlack);  // outside the old window: untouched
-  EXPECT_EQ(px(0, 0), kBlack);      // window 1's border drawn again
+  EXPECT_EQ(px(0, 0), kBlack);      // window 1's border
 }
 
-TEST_F(DrawingTest, PrintingMarksTheWindowUpToDate) {
-  open_full();
-  G_COLOR(0);
-  G_PBOX(0, 0, 640, 480);
-  G_OPENW6(2, 0, 0, 450, 325, 0);
-  G_COLOR(9);
-  G_PBOX(0, 0, 500, 400);
-  G_CLOSEW(2);
-  G_PRCSTR0("");
-  services().windows.process_redraws();
-  EXPECT_EQ(px(100, 100), rgb(255, 0, 0));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Steps, UncoveredAreaTest,
+    ::testing::Values(UncoverStep{"pause", [](HeadlessPlatform&) { G_PAUSE(5); }, false},
+                      UncoverStep{"tone", [](HeadlessPlatform&) { G_SOUND(500, 2); }, false},
+                      UncoverStep{"drawing", [](HeadlessPlatform&) { G_LINE(600, 400, 610, 400); }, false},
+                      UncoverStep{"key_poll", [](HeadlessPlatform&) { G_INKEYSTR(); }, true},
+                      UncoverStep{"key_wait",
+                                  [](HeadlessPlatform& p) {
+                                    p.push_now(testing::keys::kSpace);
+                                    G_KEYGET();
+                                  },
+                                  true},
+                      UncoverStep{"alert",
+                                  [](HeadlessPlatform& p) {
+                                    p.push_at(p.now() + 500000, testing::keys::kEnter);
+                                    G_ALERT(0, "Weiter?", 1, "OK");
+                                  },
+                                  true},
+                      // Printing marks window 1 up to date: nothing is left to clear.
+                      UncoverStep{"printing_then_key_poll",
+                                  [](HeadlessPlatform&) {
+                                    G_PRCSTR0("");
+                                    G_INKEYSTR();
+                                  },
+                                  false}),
+    [](const ::testing::TestParamInfo<UncoverStep>& info) { return std::string(info.param.name); });
 
 TEST_F(DrawingTest, RasterOperations) {
   struct Case {
