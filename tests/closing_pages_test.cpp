@@ -105,6 +105,7 @@ struct TelevisionCase {
   bool notice;       // rows 7 and 8
   bool third_line;   // row 10
 };
+void PrintTo(const TelevisionCase& c, std::ostream* os) { *os << c.name; }
 
 class TelevisionPageTest : public ClosingPagesTest, public ::testing::WithParamInterface<TelevisionCase> {};
 

@@ -83,6 +83,7 @@ struct StockFill {
   int fill;
   Pixel inside;
 };
+void PrintTo(const StockFill& c, std::ostream* os) { *os << "fill " << c.fill; }
 
 class StockFillTest : public DrawingTest, public ::testing::WithParamInterface<StockFill> {};
 
@@ -241,6 +242,7 @@ struct UncoverStep {
   void (*after_close)(HeadlessPlatform&);
   bool clears;
 };
+void PrintTo(const UncoverStep& c, std::ostream* os) { *os << c.name; }
 
 class UncoveredAreaTest : public DrawingTest, public ::testing::WithParamInterface<UncoverStep> {};
 

@@ -169,6 +169,7 @@ struct AbortCase {
   std::vector<std::string> samples; // all the samples started
   bool last_cut_at_once;            // the sample before the closing one is cut the moment it starts
 };
+void PrintTo(const AbortCase& c, std::ostream* os) { *os << c.name; }
 
 class InductionAbortTest : public InductionTest, public ::testing::WithParamInterface<AbortCase> {};
 

@@ -14,6 +14,7 @@ struct EndCase {
   double voice;  // D_SAMPL
   bool pauses;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class ProgramEndTest : public testing::PhaseTest, public ::testing::WithParamInterface<EndCase> {};
 

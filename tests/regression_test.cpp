@@ -69,6 +69,7 @@ struct Scenario {
   bool voice_files = true;
   std::function<void(testing::ReadScriptPlatform&)> script;
 };
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 
 // The log of one run, lines ordered by time.
 std::string run_log(const Scenario& scenario) {
