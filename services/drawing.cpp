@@ -84,8 +84,10 @@ Brush current_brush(const Window& w) {
     case 42: return Brush::hollow();
     default: break;
   }
-  if (fill <= 48) return Brush::pattern(kHatches[fill - 43], w.state.hatch, bg);
-  return Brush::solid(fg);
+  // From 43 on the fill is made once, at G_DEFFILL, in the colour of that
+  // moment, and later G_COLOR calls do not change it.
+  if (fill <= 48) return Brush::pattern(kHatches[fill - 43], w.state.fill_ink, bg);
+  return Brush::solid(w.state.fill_ink);
 }
 
 void G_OPENW6(std::int16_t number, std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
@@ -125,7 +127,7 @@ void G_BCLOR(std::int16_t colour) {
 void G_DEFFILL(std::int16_t fill) {
   if (Window* w = current_window()) {
     w->state.fill = fill;
-    w->state.hatch = w->colour(w->state.fg);
+    w->state.fill_ink = w->colour(w->state.fg);
   }
 }
 

@@ -34,7 +34,7 @@ struct DrawState {
   int fg = 0;                  // colour number of lines, outlines and text
   int bg = 15;                 // colour number behind text, set pattern bits
   int fill = 0;                // fill number
-  Pixel hatch = 0;             // foreground captured when a hatch fill was chosen
+  Pixel fill_ink = 0;          // foreground when the fill was chosen: fills from 43 on keep it
   int mode = 13;               // raster operation, 1 to 16
   std::array<Pixel, 256> colours{};
   int cursor_x = 0, cursor_y = 0;  // print cursor, client pixels

@@ -12,7 +12,9 @@
 #include "services/palette.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"
+#include "support/colour_numbers.h"
 #include "support/phase_fixture.h"
+#include "support/screen_text.h"
 
 namespace somnara {
 namespace {
@@ -23,6 +25,9 @@ using testing::PhaseTest;
 
 constexpr int kPages = 11;
 const Pixel kBodyGrey = kStandardColours[8];
+// The headings of the last two pages.
+const std::string kOrderHeading = " Bestellungen der Cassetten und Kontaktadresse:";
+const std::string kAdvertHeading = "Computerwerbung........ ";
 
 class ClosingPagesTest : public PhaseTest {
  protected:
@@ -76,8 +81,8 @@ TEST_F(ClosingPagesTest, ElevenPagesWithTheirHeadingsInOrder) {
   ASSERT_EQ(platform.read_count(ReadPoint::KeyGet), kPages);
   const int title = length(texts::kSeriesTitle);
   const std::vector<int> expected = {0,         title,     title + 2, title + 2, title + 2,
-                                     title + 2, 35 + 55,   title + 2, title + 2, length(texts::kOrderHeading),
-                                     length(texts::kAdvertHeading)};
+                                     title + 2, 35 + 55,   title + 2, title + 2, length(kOrderHeading),
+                                     length(kAdvertHeading)};
   EXPECT_EQ(clicks_per_page(), expected);
   // The page window is gone and the main window is current again.
   EXPECT_EQ(services().windows.find(2), nullptr);
@@ -100,6 +105,7 @@ struct TelevisionCase {
   bool notice;       // rows 7 and 8
   bool third_line;   // row 10
 };
+void PrintTo(const TelevisionCase& c, std::ostream* os) { *os << c.name; }
 
 class TelevisionPageTest : public ClosingPagesTest, public ::testing::WithParamInterface<TelevisionCase> {};
 
@@ -148,6 +154,90 @@ TEST_F(ClosingPagesTest, GoldenPages) {
 TEST_F(ClosingPagesTest, GoldenTelevisionPageWithoutPortrait) {
   run({.voice = 0, .portrait = false, .samples = false});
   EXPECT_TRUE(testing::matches_golden(page_screens[6], "closing_television_no_portrait"));
+}
+
+// ---- What the pages show --------------------------------------------------
+
+using testing::colour_number;
+using testing::TextPiece;
+
+// A row of a page as it is printed from column 3: its pieces, each in its
+// colour number, on the light grey page.
+struct PageRow {
+  std::size_t page;  // from 0
+  int row;
+  std::vector<std::pair<int, std::string>> pieces;
+};
+
+class ClosingPageRowsTest : public ClosingPagesTest {
+ protected:
+  void expect_rows(const std::vector<PageRow>& rows) {
+    const GlyphFont& f = services().font;
+    // From column 3 up to the sunken panel's frame line at x 483.
+    const int x = client.x0 + 3 * f.average_width();
+    const int width = client.x0 + 483 - x;
+    for (const PageRow& r : rows) {
+      std::vector<TextPiece> pieces;
+      for (const auto& [colour, text] : r.pieces) pieces.push_back({text, colour_number(colour)});
+      EXPECT_TRUE(testing::shows_line(page_screens.at(r.page), x, client.y0 + r.row * f.line_skip(), pieces,
+                                      colour_number(7), width))
+          << "page " << r.page + 1 << ", row " << r.row;
+    }
+  }
+};
+
+TEST_F(ClosingPageRowsTest, FixedTextsInTheirRowsAndColours) {
+  run({.voice = 0, .portrait = false, .samples = false});
+  ASSERT_EQ(page_screens.size(), 11u);
+  expect_rows({
+      {0, 3, {{8, " So, das w\xE4re \xFC" "berstanden. Sollten Sie immer noch in"}}},
+      {0, 4, {{8, " tiefer Somnara sein, dann \xFC" "bersenden Sie mir umgehend"}}},
+      {0, 5, {{8, " Ihr ganzes Verm\xF6gen. Ich werde Sie dann pers\xF6nlich"}}},
+      {0, 6, {{8, " wecken."}}},
+      {0, 8, {{8, " Dieses Programm ist in keiner Weise ernst zu nehmen."}}},
+      {0, 9, {{8, " Das soll aber nicht bedeuten, da\xDF es nicht m\xF6glich ist,"}}},
+      {0, 10, {{8, " in tiefe Somnarazust\xE4nde zu sinken."}}},
+      {0, 12, {{8, " \xDC" "brigens kann man Somnara erlernen.  Viele wichtige"}}},
+      {0, 13, {{8, " Informationen folgen nun."}}},
+      {6, 7, {{8, " Leider fehlt  KALMERDIN.BMP  und das Foto von 1984 kann"}}},
+      {6, 8, {{8, " nicht angezeigt werden."}}},
+      {9, 3, {{9, kOrderHeading}}},
+      {9, 10, {{8, " Pers\xF6nliche Termine f\xFCr R\xFC" "ckf\xFChrungen u.s.w. erfragen Sie ebenso"}}},
+      {9, 11, {{8, " unter der angegebenen Adresse."}}},
+      {9, 13, {{8, " Ich w\xFCnsche Ihnen viel Spa\xDF mit"}, {11, " SOMNARA"}, {8, " und"},
+               {12, std::string(texts::kGreetingSeries)}}},
+      {10, 3, {{9, kAdvertHeading}}},
+      {10, 5, {{8, "Somnara ist gleichzeitig Demo f\xFCr Multimedia - Werbung. Nutzen Sie"}}},
+      {10, 6, {{8, "die M\xF6glichkeiten dieses neuen Mediums. Wenn Sie Fragen haben,"}}},
+      {10, 7, {{8, "dann rufen Sie uns an."}}},
+      {10, 9, {{8, "Wir schreiben nach Ihren W\xFCnschen "}, {1, "I"}, {2, "H"}, {3, "R "}, {4, "W"}, {5, "E"},
+               {6, "R"}, {9, "B"}, {10, "E"}, {11, "P"}, {12, "R"}, {13, "O"}, {14, "G"}, {1, "R"}, {2, "A"},
+               {3, "M"}, {4, "M"}}},
+  });
+}
+
+// The series, the contact and the partners are this program's own texts;
+// their rows and colours are fixed.
+TEST_F(ClosingPageRowsTest, SeriesContactAndPartnerLinesInTheirColours) {
+  run({.voice = 0, .portrait = false, .samples = false});
+  ASSERT_EQ(page_screens.size(), 11u);
+  std::vector<PageRow> rows;
+  auto add = [&](std::size_t page, std::span<const texts::Line> lines, int colour) {
+    for (const texts::Line& l : lines) rows.push_back({page, l.row, {{colour, std::string(l.text)}}});
+  };
+  const std::size_t series_page[] = {1, 2, 3, 4, 5, 7, 8};
+  for (std::size_t i = 0; i < texts::kSeriesPages.size(); ++i) {
+    const texts::SeriesPage& p = texts::kSeriesPages[i];
+    rows.push_back({series_page[i], 3, {{9, texts::series_heading(p.part)}}});
+    add(series_page[i], p.body, 8);
+    add(series_page[i], p.prices, 13);
+    add(series_page[i], p.after_prices, 8);
+  }
+  rows.push_back({6, 3, {{9, std::string(texts::kShowHeading)}}});
+  rows.push_back({6, texts::kNoShowSampleNotice.row, {{8, std::string(texts::kNoShowSampleNotice.text)}}});
+  add(9, texts::kContactLines, 14);
+  add(10, texts::kPartnerLines, 11);
+  expect_rows(rows);
 }
 
 // ---- The texts -----------------------------------------------------------

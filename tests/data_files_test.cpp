@@ -60,6 +60,7 @@ struct PictureCase {
   int width;
   int height;
 };
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.dos_name; }
 
 class PictureFile : public ::testing::TestWithParam<PictureCase> {};
 

@@ -83,26 +83,31 @@ struct StockFill {
   int fill;
   Pixel inside;
 };
+void PrintTo(const StockFill& c, std::ostream* os) { *os << "fill " << c.fill; }
 
 class StockFillTest : public DrawingTest, public ::testing::WithParamInterface<StockFill> {};
 
+// Red when the fill is chosen, green when the box is drawn: fill 0 follows
+// the colour, fills from 43 on keep the red, and the outline is always in
+// the colour of the moment.
 TEST_P(StockFillTest, FillsInsideAndOutlinesInForeground) {
   open_full();
   G_COLOR(9);
   G_BCLOR(12);
   G_DEFFILL(static_cast<std::int16_t>(GetParam().fill));
+  G_COLOR(10);
   G_PBOX(100, 100, 120, 110);
   EXPECT_EQ(cpx(110, 105), GetParam().inside);
-  EXPECT_EQ(cpx(100, 100), rgb(255, 0, 0));
-  EXPECT_EQ(cpx(120, 110), rgb(255, 0, 0));
+  EXPECT_EQ(cpx(100, 100), rgb(0, 255, 0));
+  EXPECT_EQ(cpx(120, 110), rgb(0, 255, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fills, StockFillTest,
                          ::testing::Values(StockFill{37, kWhite}, StockFill{38, rgb(192, 192, 192)},
                                            StockFill{39, rgb(128, 128, 128)}, StockFill{40, rgb(64, 64, 64)},
                                            StockFill{41, kBlack}, StockFill{42, kWhite},
-                                           StockFill{49, rgb(255, 0, 0)}, StockFill{0, rgb(255, 0, 0)},
-                                           StockFill{8, rgb(0, 0, 255)}),
+                                           StockFill{49, rgb(255, 0, 0)}, StockFill{1000, rgb(255, 0, 0)},
+                                           StockFill{0, rgb(0, 255, 0)}, StockFill{8, rgb(0, 0, 255)}),
                          [](const ::testing::TestParamInfo<StockFill>& info) {
                            return "Fill" + std::to_string(info.param.fill);
                          });
@@ -232,7 +237,19 @@ TEST_F(DrawingTest, WindowNumberAbove31EndsWithError48) {
   }
 }
 
-TEST_F(DrawingTest, UncoveredAreaKeepsOldPixelsUntilEventProcessing) {
+struct UncoverStep {
+  const char* name;
+  void (*after_close)(HeadlessPlatform&);
+  bool clears;
+};
+void PrintTo(const UncoverStep& c, std::ostream* os) { *os << c.name; }
+
+class UncoveredAreaTest : public DrawingTest, public ::testing::WithParamInterface<UncoverStep> {};
+
+// Window 2 painted red over the black window 1, then closed: the red stays
+// until the program next processes events, and then the area it uncovered
+// turns white.
+TEST_P(UncoveredAreaTest, TurnsWhiteOnlyWhenEventsAreProcessed) {
   open_full();
   G_COLOR(0);
   G_PBOX(0, 0, 640, 480);
@@ -241,26 +258,41 @@ TEST_F(DrawingTest, UncoveredAreaKeepsOldPixelsUntilEventProcessing) {
   G_DEFFILL(0);
   G_PBOX(0, 0, 500, 400);
   G_CLOSEW(2);
-  EXPECT_EQ(px(100, 100), rgb(255, 0, 0));  // the closed window's pixels stay
-  services().windows.process_redraws();
-  EXPECT_EQ(px(100, 100), kWhite);
-  EXPECT_EQ(px(449, 324), kWhite);
+  GetParam().after_close(platform);
+  const Pixel uncovered = GetParam().clears ? kWhite : rgb(255, 0, 0);
+  EXPECT_EQ(px(100, 100), uncovered);
+  EXPECT_EQ(px(448, 323), uncovered);
+  if (GetParam().clears) EXPECT_EQ(px(449, 324), kWhite);  // window 2's border too
   EXPECT_EQ(px(450, 325), kBlack);  // outside the old window: untouched
-  EXPECT_EQ(px(0, 0), kBlack);      // window 1's border drawn again
+  EXPECT_EQ(px(0, 0), kBlack);      // window 1's border
 }
 
-TEST_F(DrawingTest, PrintingMarksTheWindowUpToDate) {
-  open_full();
-  G_COLOR(0);
-  G_PBOX(0, 0, 640, 480);
-  G_OPENW6(2, 0, 0, 450, 325, 0);
-  G_COLOR(9);
-  G_PBOX(0, 0, 500, 400);
-  G_CLOSEW(2);
-  G_PRCSTR0("");
-  services().windows.process_redraws();
-  EXPECT_EQ(px(100, 100), rgb(255, 0, 0));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Steps, UncoveredAreaTest,
+    ::testing::Values(UncoverStep{"pause", [](HeadlessPlatform&) { G_PAUSE(5); }, false},
+                      UncoverStep{"tone", [](HeadlessPlatform&) { G_SOUND(500, 2); }, false},
+                      UncoverStep{"drawing", [](HeadlessPlatform&) { G_LINE(600, 400, 610, 400); }, false},
+                      UncoverStep{"key_poll", [](HeadlessPlatform&) { G_INKEYSTR(); }, true},
+                      UncoverStep{"key_wait",
+                                  [](HeadlessPlatform& p) {
+                                    p.push_now(testing::keys::kSpace);
+                                    G_KEYGET();
+                                  },
+                                  true},
+                      UncoverStep{"alert",
+                                  [](HeadlessPlatform& p) {
+                                    p.push_at(p.now() + 500000, testing::keys::kEnter);
+                                    G_ALERT(0, "Weiter?", 1, "OK");
+                                  },
+                                  true},
+                      // Printing marks window 1 up to date: nothing is left to clear.
+                      UncoverStep{"printing_then_key_poll",
+                                  [](HeadlessPlatform&) {
+                                    G_PRCSTR0("");
+                                    G_INKEYSTR();
+                                  },
+                                  false}),
+    [](const ::testing::TestParamInfo<UncoverStep>& info) { return std::string(info.param.name); });
 
 TEST_F(DrawingTest, RasterOperations) {
   struct Case {

@@ -7,6 +7,7 @@
 #include "services/palette.h"
 #include "services/somnara_services.h"
 #include "support/phase_fixture.h"
+#include "support/screen_text.h"
 
 namespace somnara {
 namespace {
@@ -102,6 +103,58 @@ TEST_F(InductionTest, SamplesStartAtTheirSteps) {
   EXPECT_GE(returned_at, platform.samples.back().end);
 }
 
+// The two lines of every screen, phase by phase, as the user reads them (a
+// blank at the end of a line shows as nothing but black).
+struct ScreenLines {
+  int screens;
+  const char* upper;
+  const char* lower;
+};
+
+const ScreenLines kScript[] = {
+    {20, "SEHEN SIE FEST ", "AUF DAS MUSTER !!!"},
+    {20, "AUGEN OFFEN LASSEN ", "AUF DAS MUSTER  SEHEN !!!"},
+    {20, "SEHEN SIE FEST ", "AUF DAS MUSTER !!!"},
+    {20, "SIE SIND SEHR M\xDC" "DE ", "SCHLAFEN  SCHLAFEN !!!"},
+    {14, "SEHEN SIE FEST ", "AUF DAS MUSTER !!!"},
+    {20, "AUGEN AUFLASSEN ", "UND AUF MUSTER SEHEN !!!"},
+    {10, "BEI  3  SCHLIESSEN ", "SIE DIE AUGEN !!!"},
+    {8, "SIE SINKEN IN ", "SOMNARA..... !!!"},
+    {4, "-------------   1   ------------------", ""},
+    {4, "-------------   2   ------------------", ""},
+    {4, "-------------   3   ------------------", ""},
+    {11 * 19, "---------------- AUGEN  ZU   ------------------", ""},
+};
+
+TEST_F(InductionTest, EveryScreenShowsTheLinesOfItsPhase) {
+  start({.voice = 2});
+  // The text band of each screen, kept when its first ring appears: both
+  // lines are drawn by then and no ring crosses them yet. The client area
+  // starts at screen pixel (1, 1); the lines stand at client (213, 213) and
+  // (213, 233); the outermost ring's left side passes client (11, 240) and
+  // its right side client x 629.
+  const Pixel cyan = rgb(0, 255, 255);
+  const int band_x = 1 + 213, band_y = 1 + 213, band_width = 629 - 213;
+  const int band_height = 20 + services().font.height();
+  std::vector<Framebuffer> bands;
+  bool ring_before = false;
+  platform.on_present = [&](Micros, const Framebuffer& fb) {
+    const bool ring = fb.at(1 + 11, 1 + 240) == cyan;
+    if (ring && !ring_before) bands.push_back(testing::crop(fb, band_x, band_y, band_width, band_height));
+    ring_before = ring;
+  };
+  run(1);
+
+  std::vector<const ScreenLines*> expected;
+  for (const ScreenLines& phase : kScript) expected.insert(expected.end(), static_cast<std::size_t>(phase.screens), &phase);
+  ASSERT_EQ(bands.size(), expected.size());
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    SCOPED_TRACE("screen " + std::to_string(i));
+    ASSERT_TRUE(testing::shows_line(bands[i], 0, 0, expected[i]->upper, cyan, kBlack, band_width));
+    ASSERT_TRUE(testing::shows_line(bands[i], 0, 20, expected[i]->lower, cyan, kBlack, band_width));
+  }
+}
+
 // Polls before the countdown: two per step (the step's own and its
 // screen's), 132 steps. Digits: 4 steps of two polls. Each eyes-closed
 // pass: 19 steps of two polls and the poll that ends the pass.
@@ -116,6 +169,7 @@ struct AbortCase {
   std::vector<std::string> samples; // all the samples started
   bool last_cut_at_once;            // the sample before the closing one is cut the moment it starts
 };
+void PrintTo(const AbortCase& c, std::ostream* os) { *os << c.name; }
 
 class InductionAbortTest : public InductionTest, public ::testing::WithParamInterface<AbortCase> {};
 

@@ -6,6 +6,7 @@
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"
 #include "support/keys.h"
+#include "support/temp_dir.h"
 
 namespace somnara {
 namespace {
@@ -53,10 +54,16 @@ TEST_F(KeyboardTest, KeysStoredTogetherComeOutNewestFirst) {
   EXPECT_EQ(G_INKEYSTR(), "a");
 }
 
-TEST_F(KeyboardTest, BufferHoldsFortyNineKeys) {
-  for (int i = 0; i < 60; ++i) platform.push_now(letter('a'));
+TEST_F(KeyboardTest, FullBufferDropsTheNewestKeys) {
+  // Fifty different keys stored before the program reads any: the fiftieth
+  // finds the buffer full.
+  auto key = [](int i) { return static_cast<char>('0' + i); };
+  for (int i = 0; i < 50; ++i) platform.push_now(letter(key(i)));
   process_all_events();
   EXPECT_EQ(event_state().keys.size(), 49);
+  for (int i = 48; i >= 0; --i) EXPECT_EQ(G_INKEYSTR(), std::string(1, key(i))) << "key " << i;
+  EXPECT_EQ(G_INKEYSTR(), "");
+  EXPECT_EQ(G_INKEYSTR(), "");
 }
 
 TEST_F(KeyboardTest, KeyWordsAndSpecialKeys) {
@@ -90,6 +97,36 @@ TEST_F(KeyboardTest, KeysTypedDuringAPauseAreReadAfterIt) {
   G_PAUSE(18);
   EXPECT_EQ(platform.now(), 18 * 55000);
   EXPECT_EQ(poll(), "q");
+}
+
+struct BlockingWait {
+  const char* name;
+  void (*wait)();
+};
+
+// A pause, a tone and a sample played to its end all hold the program for
+// about a second; a key typed meanwhile is neither lost nor taken in: the
+// first read after the wait takes its event, the second returns it.
+TEST_F(KeyboardTest, KeysTypedDuringAWaitStayQueuedUntilTheNextReads) {
+  testing::TempDir dir;
+  dir.write_wav("SAM/LANG.WAV", 1000);
+  services().working_dir = dir.path();
+  const BlockingWait waits[] = {
+      {"pause", [] { G_PAUSE(18); }},
+      {"tone", [] { G_SOUND(500, 18); }},
+      {"sample to its end", [] { G_PLAYSOUND("SAM\\LANG.WAV", 0); }},
+  };
+  for (const BlockingWait& w : waits) {
+    SCOPED_TRACE(w.name);
+    const Micros typed = platform.now() + kSecond / 2;
+    platform.push_at(typed, letter('q'));
+    w.wait();
+    ASSERT_GT(platform.now(), typed);
+    EXPECT_TRUE(event_state().keys.empty());
+    EXPECT_EQ(G_INKEYSTR(), "");
+    EXPECT_EQ(G_INKEYSTR(), "q");
+    EXPECT_EQ(G_INKEYSTR(), "");
+  }
 }
 
 TEST_F(KeyboardTest, KeyGetTimesOutAfterHundredSecondsAndThenAtOnce) {

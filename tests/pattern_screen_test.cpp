@@ -60,6 +60,7 @@ struct TunnelCase {
   int rings;            // per loop
   Micros pause_per_ring;
 };
+void PrintTo(const TunnelCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
 class TunnelSizeTest : public PhaseTest, public ::testing::WithParamInterface<TunnelCase> {
  protected:

@@ -69,6 +69,7 @@ struct Scenario {
   bool voice_files = true;
   std::function<void(testing::ReadScriptPlatform&)> script;
 };
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 
 // The log of one run, lines ordered by time.
 std::string run_log(const Scenario& scenario) {
@@ -156,18 +157,15 @@ INSTANTIATE_TEST_SUITE_P(
                    choose(p, 2);                                          // ALLES OK
                    for (int i = 0; i < 11; ++i) p.answer(ReadPoint::KeyGet, {keys::kSpace});
                  }},
-        // Voice declined; STARK refused without the manual; level 3 cut
-        // short by a key; the waking once more; Esc through the pages.
+        // Voice declined; the manual read, so STARK is taken at once; the
+        // level-3 induction, each screen with its flash, cut short by a key;
+        // the waking once more; Esc through the pages.
         Scenario{"declined_level3_abort", true,
                  [](testing::ReadScriptPlatform& p) {
                    choose(p, 2);  // NEIN
                    welcome_pages(p);
-                   choose(p, 2);  // manual not read
+                   choose(p, 1);  // manual read
                    choose(p, 4);  // STARK
-                   choose(p, 1);  // the warning
-                   choose(p, 4);  // STARK again
-                   choose(p, 1);
-                   choose(p, 2);  // LEICHT
                    choose(p, 1);  // START
                    p.at_read(ReadPoint::InkeyStr, 30, keys::letter('x'));
                    for (int i = 0; i < 3; ++i) choose(p, 1);

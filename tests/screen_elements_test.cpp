@@ -28,6 +28,7 @@ struct ScreenCase {
   int logo_x, logo_y;    // client position of the logo
   int title_x, title_y;  // final client position of the title
 };
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
 class ScreenElementsTest : public ::testing::TestWithParam<ScreenCase> {
  protected:

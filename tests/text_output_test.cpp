@@ -5,6 +5,7 @@
 #include "services/palette.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"
+#include "support/screen_text.h"
 
 namespace somnara {
 namespace {
@@ -60,6 +61,30 @@ TEST_F(TextTest, TextNeverShowsWhatWasUnderIt) {
     }
   EXPECT_GT(dark, 50);
   EXPECT_EQ(win().state.cursor_x, 0);  // G_TEXT leaves the cursor alone
+}
+
+// The drawing mode combines lines, boxes and fills with the screen; text is
+// always copied, its cells in the background colour and its ink in the
+// foreground colour, whatever the mode.
+TEST_F(TextTest, TextIgnoresTheDrawingMode) {
+  const int modes[] = {1, 6, 7, 11, 16};
+  for (int mode : modes) {
+    SCOPED_TRACE(mode);
+    G_GRAPHMODE(13);
+    G_DEFFILL(0);
+    G_COLOR(10);
+    G_PBOX(0, 0, 640, 480);  // green under the text
+    G_GRAPHMODE(static_cast<std::int16_t>(mode));
+    G_COLOR(9);
+    G_BCLOR(12);
+    G_TEXT(20, 20, "MUSTER");
+    G_HTAB(0);
+    G_VTAB(5);
+    G_PRCSTR0("MUSTER");
+    const Pixel red = rgb(255, 0, 0), blue = rgb(0, 0, 255);
+    EXPECT_TRUE(testing::shows_line(screen(), win().client.x0 + 20, win().client.y0 + 20, "MUSTER", red, blue));
+    EXPECT_TRUE(testing::shows_line(screen(), win().client.x0, win().client.y0 + 5 * ch(), "MUSTER", red, blue));
+  }
 }
 
 TEST_F(TextTest, TextOfTheProgramsLettersLooksRight) {
