@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 
 #include "services/alert_input.h"
 #include "services/alert_layout.h"
@@ -20,6 +21,12 @@ std::string run_dir() { return std::string(SOMNARA_BINARY_DIR) + "/run"; }
 ProgramProcess::ProgramProcess(const std::string& dir) {
   pid_ = fork();
   if (pid_ == 0) {
+    // A test started in the background inherits ignored signals; the
+    // program should see them as a desktop session sends them.
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     if (chdir(dir.c_str()) != 0) _exit(127);
     execl("./somnara", "somnara", static_cast<char*>(nullptr));
     _exit(127);
@@ -33,17 +40,21 @@ ProgramProcess::~ProgramProcess() {
   }
 }
 
+void ProgramProcess::send(int signal) const {
+  if (pid_ > 0 && !exited_) kill(pid_, signal);
+}
+
 std::optional<int> ProgramProcess::wait_exit(std::chrono::milliseconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
+  for (;;) {
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
       exited_ = true;
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (std::chrono::steady_clock::now() >= end) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return std::nullopt;
 }
 
 namespace {

@@ -25,7 +25,8 @@ constexpr int kWidth = 640, kHeight = 480;
 // The run folder the build fills, with the program in it.
 std::string run_dir();
 
-// The program as a child process in its run folder; killed if it is still
+// The program as a child process in its run folder, started with the
+// signals' default actions as a desktop starts it; killed if it is still
 // running when this goes.
 class ProgramProcess {
  public:
@@ -35,7 +36,10 @@ class ProgramProcess {
   ProgramProcess& operator=(const ProgramProcess&) = delete;
 
   bool started() const { return pid_ > 0; }
-  // The exit code once the program has ended within the time, else nullopt.
+  void send(int signal) const;
+  // The exit code once the program has ended within the time, else nullopt;
+  // a program killed by a signal gives minus the signal's number, which no
+  // exit code can be.
   std::optional<int> wait_exit(std::chrono::milliseconds limit);
 
  private:
