@@ -9,6 +9,9 @@ int main() {
   try {
     auto platform = somnara::make_sdl_platform();
     return somnara::run_program(*platform);
+  } catch (const somnara::SignalExit& e) {
+    // The platform is gone by now: windows closed, sound stopped.
+    return e.code;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "somnara: %s\n", e.what());
     return 1;

@@ -73,6 +73,14 @@ struct AlertRecord {
   std::string caption;
 };
 
+// Thrown out of the platform's waits and event looks once the system has
+// asked the program to end (SIGTERM, SIGINT, SIGHUP): the entry point exits
+// with `code`, 128 + the signal's number as a shell reports it, after the
+// platform has shut down its windows and sound.
+struct SignalExit {
+  int code = 0;
+};
+
 // Where the services ask the keyboard; the headless backend uses it to hand
 // over input scripted "at the program's next keyboard read".
 enum class ReadPoint : std::uint8_t { InkeyStr, KeyGet, Alert };

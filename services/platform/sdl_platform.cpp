@@ -13,6 +13,7 @@
 
 #include "services/platform/sdl_audio.h"
 #include "services/platform/sdl_input.h"
+#include "services/platform/sdl_signals.h"
 #include "services/platform/sdl_video.h"
 
 namespace somnara {
@@ -34,6 +35,9 @@ struct SdlSession {
     if (g_platform_alive.exchange(true)) throw std::runtime_error("only one SDL platform at a time");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // SDL would turn SIGTERM and SIGINT into a window close, which asks
+    // "Stop ?"; SdlSignals ends the program instead.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       g_platform_alive = false;
       throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
@@ -126,11 +130,13 @@ class SdlPlatform final : public Platform {
     }
   }
 
-  // Moves every event SDL holds into the platform's queue.
+  // Moves every event SDL holds into the platform's queue. Every wait looks
+  // here at least once per wake-up, so an ending signal is seen at once.
   void pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) dispatch(e);
     input_.flush();
+    if (const int signal = signals_.caught()) throw SignalExit{128 + signal};
   }
 
   // Sleeps until t or until done() holds, handling the window's events on
@@ -155,6 +161,7 @@ class SdlPlatform final : public Platform {
   }
 
   SdlSession session_;
+  SdlSignals signals_;
   SdlVideo video_;
   SdlAudio audio_;
   SdlInput input_;

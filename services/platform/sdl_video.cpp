@@ -25,17 +25,19 @@ void default_window_size(int width, int height, int& w, int& h) {
 }  // namespace
 
 SdlVideo::SdlVideo(const SdlOptions& options)
-    : window_w_(options.window_width), window_h_(options.window_height), width_(options.width), height_(options.height) {
-  if (window_w_ <= 0 || window_h_ <= 0) default_window_size(width_, height_, window_w_, window_h_);
+    : windowed_{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.window_width, options.window_height},
+      width_(options.width),
+      height_(options.height) {
+  if (windowed_.w <= 0 || windowed_.h <= 0) default_window_size(width_, height_, windowed_.w, windowed_.h);
   if (options.fullscreen) {
     // Made as large as the display, so that it covers it even where no
     // window manager carries out the full-screen request.
-    SDL_Rect display{0, 0, window_w_, window_h_};
+    SDL_Rect display{0, 0, windowed_.w, windowed_.h};
     SDL_GetDisplayBounds(0, &display);
     window_ = SDL_CreateWindow("Somnara", display.x, display.y, display.w, display.h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else {
-    window_ = SDL_CreateWindow("Somnara", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window_w_, window_h_,
+    window_ = SDL_CreateWindow("Somnara", windowed_.x, windowed_.y, windowed_.w, windowed_.h,
                                SDL_WINDOW_RESIZABLE);
   }
   if (window_ == nullptr) fail("cannot open the window");
@@ -121,9 +123,19 @@ void SdlVideo::on_window_event(const SDL_WindowEvent& e) {
 void SdlVideo::toggle_fullscreen() {
   if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
     SDL_SetWindowFullscreen(window_, 0);
-    SDL_SetWindowSize(window_, window_w_, window_h_);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
   } else {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    // Without a window manager nobody carries out the full-screen request:
+    // the window covers the display by itself first. SDL leaves the
+    // window's geometry alone once it is full screen, hence the order.
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+    }
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
   fit_scale();

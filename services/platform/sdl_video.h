@@ -34,7 +34,7 @@ class SdlVideo {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  int window_w_, window_h_;  // the window's size when not full screen
+  SDL_Rect windowed_;  // where the window goes when it leaves full screen
   int width_, height_;        // the virtual screen
   bool has_frame_ = false;
 };

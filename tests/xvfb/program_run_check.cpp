@@ -19,19 +19,7 @@ TEST_F(RealProgramTest, ThroughNoWelcomePagesLightAndEnd) {
   ASSERT_TRUE(program.started());
   ASSERT_TRUE(attach_window());
 
-  ASSERT_TRUE(wait_for(alert_box(kVoiceQuestion))) << "no voice question: " << save_shot("voice_question");
-  press("Tab Return");  // NEIN
-
-  // The page window matches the golden screen of the first welcome page
-  // pixel for pixel (around it lie the run folder's own pictures).
-  ASSERT_TRUE(wait_for(welcome_page(1))) << "first welcome page; the last screenshot: " << save_shot("welcome_page_1");
-  press("Return");
-  ASSERT_TRUE(wait_for(welcome_page(2))) << "second welcome page: " << save_shot("welcome_page_2");
-  press("Return");
-  ASSERT_TRUE(wait_for(welcome_page(3))) << "third welcome page: " << save_shot("welcome_page_3");
-  press("Return");
-
-  ASSERT_TRUE(wait_for(alert_box(kManualQuestion))) << "no manual question: " << save_shot("manual_question");
+  ASSERT_NO_FATAL_FAILURE(through_welcome_pages());
   press("Return");  // JA
   ASSERT_TRUE(wait_for(alert_box(kLevelChoice))) << "no level choice: " << save_shot("level_choice");
   press("Tab Return");  // LEICHT

@@ -14,7 +14,6 @@
 #include "closing/closing_pages.h"
 #include "main/globals.h"
 #include "main/own_texts.h"
-#include "services/palette.h"
 #include "services/platform/headless_platform.h"
 #include "services/runtime.h"
 #include "services/somnara_services.h"
@@ -63,18 +62,7 @@ std::vector<Expected> closing_pages() {
   return pages;
 }
 
-class RealWholeRunTest : public RealProgramTest {
- protected:
-  // A pattern screen: its cyan upper line where it starts.
-  bool shows_pattern_text() const {
-    for (int y = 214; y < 229; ++y)
-      for (int x = 214; x < 241; ++x)
-        if (shot.at(x0 + x, y0 + y) == kStandardColours[14]) return true;
-    return false;
-  }
-};
-
-TEST_F(RealWholeRunTest, StartAtMediumKeyInPhaseOneAllWellAndElevenPages) {
+TEST_F(RealProgramTest, StartAtMediumKeyInPhaseOneAllWellAndElevenPages) {
   const std::vector<Expected> pages = closing_pages();
   ASSERT_EQ(pages.size(), 11u);
 
@@ -82,22 +70,8 @@ TEST_F(RealWholeRunTest, StartAtMediumKeyInPhaseOneAllWellAndElevenPages) {
   ASSERT_TRUE(program.started());
   ASSERT_TRUE(attach_window());
 
-  ASSERT_TRUE(wait_for(alert_box(kVoiceQuestion))) << save_shot("voice_question");
-  press("Tab Return");  // NEIN
-  for (int n = 1; n <= 3; ++n) {
-    ASSERT_TRUE(wait_for(welcome_page(n))) << save_shot("welcome_page_" + std::to_string(n));
-    press("Return");
-  }
-  ASSERT_TRUE(wait_for(alert_box(kManualQuestion))) << save_shot("manual_question");
-  press("Return");  // JA
-  ASSERT_TRUE(wait_for(alert_box(kLevelChoice))) << save_shot("level_choice");
-  press("Tab Tab Return");  // MITTEL
-  ASSERT_TRUE(wait_for(alert_box(kLastChance))) << save_shot("last_chance");
-  press("Return");  // START
-
-  // Phase 1 shows 20 screens in about half a minute; without the key the
-  // induction would last minutes before the waking.
-  ASSERT_TRUE(wait_until([&] { return shows_pattern_text(); }, std::chrono::seconds(30))) << save_shot("induction");
+  // Without the key the induction would last minutes before the waking.
+  ASSERT_NO_FATAL_FAILURE(into_the_induction());
   press("space");
 
   ASSERT_TRUE(wait_for(alert_box(kWakingHead), std::chrono::seconds(60))) << save_shot("waking_1");

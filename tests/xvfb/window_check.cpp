@@ -15,30 +15,16 @@
 #include "services/platform/sdl_platform.h"
 #include "services/runtime.h"
 #include "services/somnara_services.h"
+#include "screen_view.h"
 #include "x_display.h"
 
 namespace somnara {
 namespace {
 
+using xtest::expected_view;
 using xtest::Screenshot;
+using xtest::View;
 using xtest::WindowGeometry;
-
-// Where the 640 x 480 screen should land in a window of this size: the
-// largest scale that keeps its shape, in whole steps from twice the size
-// on, centred between black bars.
-struct View {
-  int x, y, width, height;
-  double scale;
-  bool whole;
-};
-
-View expected_view(int window_w, int window_h) {
-  double s = std::min(window_w / 640.0, window_h / 480.0);
-  const bool whole = s >= 2;
-  if (whole) s = std::floor(s);
-  const int w = static_cast<int>(std::floor(640 * s)), h = static_cast<int>(std::floor(480 * s));
-  return {(window_w - w) / 2, (window_h - h) / 2, w, h, s, whole};
-}
 
 class RealWindowTest : public ::testing::Test {
  protected:

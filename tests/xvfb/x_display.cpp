@@ -46,7 +46,10 @@ std::optional<Screenshot> take_screenshot() {
 
 std::optional<WindowGeometry> find_window(const std::string& title) {
   const std::string out =
-      read_all("xdotool search --sync --onlyvisible --name '^" + title + "$' getwindowgeometry --shell 2>/dev/null");
+      // --sync waits for the window; timeout keeps a program that never
+      // shows one from holding the test up for good.
+      read_all("timeout 10 xdotool search --sync --onlyvisible --name '^" + title +
+               "$' getwindowgeometry --shell 2>/dev/null");
   WindowGeometry g;
   bool found = false;
   std::istringstream lines(out);

@@ -28,7 +28,8 @@ struct WindowGeometry {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
-// The visible window with this exact title, as the X server places it.
+// The visible window with this exact title, as the X server places it;
+// waits up to 10 s for it to show.
 std::optional<WindowGeometry> find_window(const std::string& title);
 
 // Runs an xdotool command line (arguments after "xdotool"); true on success.

@@ -1,6 +1,7 @@
 // What the checks of the real program under Xvfb share: the program as a
 // child process in its run folder, the pixels a screen should show, and a
-// fixture that waits for them in screenshots and sends keys with xdotool.
+// fixture that waits for them in screenshots (one to one in a window or
+// scaled on a full screen) and sends keys with xdotool.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include "services/geometry.h"
 #include "services/platform/framebuffer.h"
+#include "screen_view.h"
 #include "support/alert_texts.h"
 #include "x_display.h"
 
@@ -23,7 +25,8 @@ constexpr int kWidth = 640, kHeight = 480;
 // The run folder the build fills, with the program in it.
 std::string run_dir();
 
-// The program as a child process in its run folder; killed if it is still
+// The program as a child process in its run folder, started with the
+// signals' default actions as a desktop starts it; killed if it is still
 // running when this goes.
 class ProgramProcess {
  public:
@@ -33,7 +36,10 @@ class ProgramProcess {
   ProgramProcess& operator=(const ProgramProcess&) = delete;
 
   bool started() const { return pid_ > 0; }
-  // The exit code once the program has ended within the time, else nullopt.
+  void send(int signal) const;
+  // The exit code once the program has ended within the time, else nullopt;
+  // a program killed by a signal gives minus the signal's number, which no
+  // exit code can be.
   std::optional<int> wait_exit(std::chrono::milliseconds limit);
 
  private:
@@ -47,8 +53,11 @@ struct Expected {
   Framebuffer pixels;  // a whole virtual screen; only `area` counts
 };
 
-// An alert box as the alert service draws it, with the focus on button 1.
-Expected alert_box(const testing::ExpectedAlert& alert);
+// An alert box as the alert service draws it, with the focus on button 1,
+// or with button `pressed` (from 1) held down by the mouse.
+Expected alert_box(const testing::ExpectedAlert& alert, int pressed = 0);
+// Where button n (from 1) of the alert lies on the virtual screen.
+Rect alert_button(const testing::ExpectedAlert& alert, int n);
 // A welcome page: the page window's area of its golden screen.
 Expected welcome_page(int n);
 
@@ -56,10 +65,18 @@ class RealProgramTest : public ::testing::Test {
  protected:
   using Clock = std::chrono::steady_clock;
 
-  // Finds the program's window, makes sure it shows the virtual screen one
-  // to one and gives it the keyboard focus (keys go to the focused window).
+  // Finds the program's window and notes where it shows the virtual screen.
+  ::testing::AssertionResult locate_window();
+  // Locates the window, makes sure it shows the virtual screen one to one
+  // and gives it the keyboard focus (keys go to the focused window).
   ::testing::AssertionResult attach_window();
-  // Whether the last screenshot shows what is expected.
+  ::testing::AssertionResult focus_window();
+  // The last screenshot's pixel in the middle of a virtual screen pixel;
+  // nullopt off the display.
+  std::optional<Pixel> seen(int x, int y) const;
+  // Whether the last screenshot shows what is expected. Where the screen is
+  // scaled by a fraction, pixel edges round either way: only pixels whose
+  // neighbours share their colour count.
   bool shows(const Expected& e) const;
   // Takes screenshots until one passes the test; the last stays in `shot`.
   template <class Test>
@@ -80,9 +97,21 @@ class RealProgramTest : public ::testing::Test {
   // Writes the last screenshot's virtual screen beside the build, for a
   // look; returns where.
   std::string save_shot(const std::string& name) const;
+  // The same for the whole display, bars and all.
+  std::string save_display_shot(const std::string& name) const;
   static void press(const std::string& keys) { ASSERT_TRUE(xdotool("key --clearmodifiers " + keys)); }
 
-  int x0 = 0, y0 = 0;  // the virtual screen's top left on the display
+  // From the first question to the manual question: "NEIN" to voice output
+  // and a key on each welcome page.
+  void through_welcome_pages();
+  // On from there: "JA" to the manual question, "MITTEL", "START", until
+  // the first pattern screens of the induction show.
+  void into_the_induction();
+  // A pattern screen of the induction: its cyan upper line where it starts.
+  bool shows_pattern_text() const;
+
+  WindowGeometry window;
+  View view{0, 0, kWidth, kHeight, 1.0, true};  // within the window
   Screenshot shot;
 };
 
