@@ -1,6 +1,7 @@
 #include "services/modal_box.h"
 
 #include <deque>
+#include <exception>
 
 #include "services/alert_input.h"
 #include "services/alert_look.h"
@@ -44,9 +45,10 @@ class OpenBox {
     st_.box_open = true;
   }
   ~OpenBox() {
-    // Ctrl+Break pressed while the box was open was one of the box's keys.
-    platform_.take_break_key();
     st_.box_open = false;
+    // Ctrl+Break pressed while the box was open was one of the box's keys;
+    // when the program is ending instead, the platform is left alone.
+    if (std::uncaught_exceptions() == unwinding_) platform_.take_break_key();
   }
   OpenBox(const OpenBox&) = delete;
   OpenBox& operator=(const OpenBox&) = delete;
@@ -54,6 +56,7 @@ class OpenBox {
  private:
   Platform& platform_;
   EventState& st_;
+  int unwinding_ = std::uncaught_exceptions();
 };
 
 }  // namespace

@@ -136,7 +136,11 @@ class SdlPlatform final : public Platform {
     SDL_Event e;
     while (SDL_PollEvent(&e)) dispatch(e);
     input_.flush();
-    if (const int signal = signals_.caught()) throw SignalExit{128 + signal};
+    // Thrown once: what runs while the program unwinds may pump again.
+    if (const int signal = signals_.caught(); signal != 0 && !ending_) {
+      ending_ = true;
+      throw SignalExit{128 + signal};
+    }
   }
 
   // Sleeps until t or until done() holds, handling the window's events on
@@ -162,6 +166,7 @@ class SdlPlatform final : public Platform {
 
   SdlSession session_;
   SdlSignals signals_;
+  bool ending_ = false;
   SdlVideo video_;
   SdlAudio audio_;
   SdlInput input_;

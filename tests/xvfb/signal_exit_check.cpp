@@ -42,6 +42,7 @@ struct SignalCase {
   int signal;
   int status;
 };
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name << " -> " << c.status; }
 
 class RealSignalAtQuestionTest : public RealSignalTest, public ::testing::WithParamInterface<SignalCase> {};
 
