@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "main/program.h"
-#include "services/platform/headless_platform.h"
+#include "services/platform/headless/headless_platform.h"
 
 namespace {
 

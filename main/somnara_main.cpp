@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "main/program.h"
-#include "services/platform/sdl_platform.h"
+#include "services/platform/sdl/sdl_platform.h"
 
 int main() {
   try {

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "services/somnara_services.h"
+
 namespace somnara {
 namespace {
 Services* g_current = nullptr;
@@ -34,5 +36,7 @@ void end_program(int code) {
   for (int n = kMaxWindows - 1; n >= 0; --n) s.windows.close(n);
   throw ProgramExit{code};
 }
+
+void G_QUIT() { end_program(0); }
 
 }  // namespace somnara

@@ -8,11 +8,11 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "services/pacer.h"
-#include "services/platform/framebuffer.h"
-#include "services/platform/glyph_font.h"
+#include "services/screen/pacer.h"
+#include "services/screen/framebuffer.h"
+#include "services/text/glyph_font.h"
 #include "services/platform/platform.h"
-#include "services/window_manager.h"
+#include "services/screen/window_manager.h"
 
 namespace somnara {
 

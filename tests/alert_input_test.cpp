@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "services/alert_layout.h"
+#include "services/dialogs/alert_layout.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"
 #include "support/keys.h"

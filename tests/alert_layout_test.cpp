@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "services/alert_layout.h"
-#include "services/platform/glyph_font.h"
+#include "services/dialogs/alert_layout.h"
+#include "services/text/glyph_font.h"
 #include "support/alert_texts.h"
 
 namespace somnara {

@@ -2,7 +2,7 @@
 // against golden pictures.
 #include <gtest/gtest.h>
 
-#include "services/message_box.h"
+#include "services/dialogs/message_box.h"
 #include "services/runtime.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "services/palette.h"
+#include "services/screen/palette.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "closing/closing_pages.h"
 #include "closing/closing_texts.h"
 #include "main/globals.h"
-#include "services/palette.h"
+#include "services/screen/palette.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"
 #include "support/colour_numbers.h"

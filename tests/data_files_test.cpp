@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "services/dos_names.h"
-#include "services/platform/glyph_font.h"
+#include "services/files/dos_names.h"
+#include "services/text/glyph_font.h"
 
 namespace somnara {
 namespace {

@@ -2,8 +2,8 @@
 // virtual screen, pixel for pixel.
 #include <gtest/gtest.h>
 
-#include "services/palette.h"
-#include "services/raster.h"
+#include "services/screen/palette.h"
+#include "services/screen/raster.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"
 #include "support/keys.h"

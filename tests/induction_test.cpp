@@ -4,7 +4,7 @@
 
 #include "induction/induction.h"
 #include "main/globals.h"
-#include "services/palette.h"
+#include "services/screen/palette.h"
 #include "services/somnara_services.h"
 #include "support/phase_fixture.h"
 #include "support/screen_text.h"

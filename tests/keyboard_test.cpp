@@ -2,7 +2,7 @@
 // rule, pauses and Ctrl+Break.
 #include <gtest/gtest.h>
 
-#include "services/events.h"
+#include "services/input/events.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"
 #include "support/keys.h"

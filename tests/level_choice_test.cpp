@@ -7,7 +7,7 @@
 
 #include "main/globals.h"
 #include "support/alert_texts.h"
-#include "services/palette.h"
+#include "services/screen/palette.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 

@@ -7,7 +7,7 @@
 #include "closing/manual_viewer.h"
 #include "main/globals.h"
 #include "main/own_texts.h"
-#include "services/palette.h"
+#include "services/screen/palette.h"
 #include "services/runtime.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"

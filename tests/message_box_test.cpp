@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "services/message_box.h"
+#include "services/dialogs/message_box.h"
 #include "services/runtime.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"

@@ -1,7 +1,7 @@
 // One change of the screen per 60 Hz frame of the program's clock.
 #include <gtest/gtest.h>
 
-#include "services/palette.h"
+#include "services/screen/palette.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"
 

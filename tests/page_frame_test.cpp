@@ -4,7 +4,7 @@
 
 #include "main/globals.h"
 #include "main/page_frame.h"
-#include "services/palette.h"
+#include "services/screen/palette.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"
 

@@ -5,7 +5,7 @@
 #include "induction/pattern_screen.h"
 #include "main/globals.h"
 #include "main/screen_elements.h"
-#include "services/palette.h"
+#include "services/screen/palette.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"
 #include "support/phase_fixture.h"

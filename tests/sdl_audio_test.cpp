@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "services/platform/sdl_platform.h"
+#include "services/platform/sdl/sdl_platform.h"
 #include "support/media_files.h"
 
 namespace somnara {

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "services/platform/sdl_platform.h"
+#include "services/platform/sdl/sdl_platform.h"
 #include "support/sdl_events.h"
 
 namespace somnara {

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "services/platform/sdl_platform.h"
+#include "services/platform/sdl/sdl_platform.h"
 
 namespace somnara {
 namespace {

@@ -2,7 +2,7 @@
 // the edge, new lines, the last-line rule and scrolling.
 #include <gtest/gtest.h>
 
-#include "services/palette.h"
+#include "services/screen/palette.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"

@@ -4,7 +4,7 @@
 
 #include "closing/waking.h"
 #include "main/globals.h"
-#include "services/palette.h"
+#include "services/screen/palette.h"
 #include "services/somnara_services.h"
 #include "support/alert_texts.h"
 #include "support/headless_fixture.h"

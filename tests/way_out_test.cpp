@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "services/events.h"
+#include "services/input/events.h"
 #include "services/runtime.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "services/platform/framebuffer.h"
+#include "services/screen/framebuffer.h"
 
 namespace somnara {
 

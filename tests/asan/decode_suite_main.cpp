@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "services/bmp_format.h"
-#include "services/bmp_pixels.h"
-#include "services/platform/image_decode.h"
+#include "services/pictures/bmp_format.h"
+#include "services/pictures/bmp_pixels.h"
+#include "services/pictures/image_decode.h"
 
 namespace {
 

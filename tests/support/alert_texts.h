@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "services/platform/headless_platform.h"
+#include "services/platform/headless/headless_platform.h"
 
 namespace somnara::testing {
 

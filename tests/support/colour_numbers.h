@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "services/platform/framebuffer.h"
+#include "services/screen/framebuffer.h"
 
 namespace somnara::testing {
 

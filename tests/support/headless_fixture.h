@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "services/platform/headless_platform.h"
+#include "services/platform/headless/headless_platform.h"
 #include "services/runtime.h"
 
 namespace somnara::testing {

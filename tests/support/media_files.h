@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "services/geometry.h"
-#include "services/platform/framebuffer.h"
+#include "services/screen/geometry.h"
+#include "services/screen/framebuffer.h"
 
 namespace somnara::testing {
 

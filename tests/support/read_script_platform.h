@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "services/platform/headless_platform.h"
+#include "services/platform/headless/headless_platform.h"
 #include "support/keys.h"
 
 namespace somnara::testing {

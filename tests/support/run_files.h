@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "services/platform/framebuffer.h"
+#include "services/screen/framebuffer.h"
 #include "support/temp_dir.h"
 
 namespace somnara::testing {

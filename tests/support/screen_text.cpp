@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "services/geometry.h"
-#include "services/platform/glyph_font.h"
-#include "services/raster.h"
+#include "services/screen/geometry.h"
+#include "services/text/glyph_font.h"
+#include "services/screen/raster.h"
 
 namespace somnara::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/platform/framebuffer.h"
+#include "services/screen/framebuffer.h"
 
 namespace somnara::testing {
 

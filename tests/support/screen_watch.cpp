@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "services/palette.h"
+#include "services/screen/palette.h"
 
 namespace somnara::testing {
 

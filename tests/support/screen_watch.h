@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "services/platform/headless_platform.h"
-#include "services/geometry.h"
+#include "services/platform/headless/headless_platform.h"
+#include "services/screen/geometry.h"
 
 namespace somnara::testing {
 

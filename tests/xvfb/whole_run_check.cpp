@@ -14,7 +14,7 @@
 #include "closing/closing_pages.h"
 #include "main/globals.h"
 #include "main/own_texts.h"
-#include "services/platform/headless_platform.h"
+#include "services/platform/headless/headless_platform.h"
 #include "services/runtime.h"
 #include "services/somnara_services.h"
 #include "support/keys.h"

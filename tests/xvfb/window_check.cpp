@@ -12,7 +12,7 @@
 #include <sstream>
 #include <vector>
 
-#include "services/platform/sdl_platform.h"
+#include "services/platform/sdl/sdl_platform.h"
 #include "services/runtime.h"
 #include "services/somnara_services.h"
 #include "screen_view.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "services/platform/framebuffer.h"
+#include "services/screen/framebuffer.h"
 
 namespace somnara::xtest {
 

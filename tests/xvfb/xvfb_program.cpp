@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <csignal>
 
-#include "services/alert_input.h"
-#include "services/alert_layout.h"
-#include "services/alert_look.h"
-#include "services/palette.h"
-#include "services/platform/glyph_font.h"
+#include "services/dialogs/alert_input.h"
+#include "services/dialogs/alert_layout.h"
+#include "services/dialogs/alert_look.h"
+#include "services/screen/palette.h"
+#include "services/text/glyph_font.h"
 #include "support/headless_fixture.h"
 
 namespace somnara::xtest {

@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "services/geometry.h"
-#include "services/platform/framebuffer.h"
+#include "services/screen/geometry.h"
+#include "services/screen/framebuffer.h"
 #include "screen_view.h"
 #include "support/alert_texts.h"
 #include "x_display.h"

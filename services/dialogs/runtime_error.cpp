@@ -1,0 +1,11 @@
+#include "services/dialogs/message_box.h"
+#include "services/runtime.h"
+
+namespace somnara {
+
+void runtime_error(int number) {
+  show_runtime_error_box(number);
+  end_program(number & 0xFF);
+}
+
+}  // namespace somnara

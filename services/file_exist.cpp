@@ -1,9 +1,0 @@
-#include "services/dos_names.h"
-#include "services/somnara_services.h"
-
-namespace somnara {
-
-// Never fails: a bad name or a missing directory simply finds nothing.
-std::int16_t G_EXIST(std::string_view file_name) { return find_dos_file(file_name) ? -1 : 0; }
-
-}  // namespace somnara

@@ -1,0 +1,29 @@
+// Shared helpers of the drawing operations: the canvas of the current window
+// and the brush and pen its drawing state gives.
+#pragma once
+
+#include <cstdint>
+
+#include "services/screen/raster.h"
+#include "services/runtime.h"
+
+namespace somnara {
+
+// The current window's client area as a canvas with its drawing mode; an
+// empty canvas when no window is open.
+Canvas current_canvas(bool use_mode = true);
+Brush current_brush(const Window& w);
+Pixel current_pen(const Window& w);
+std::uint16_t current_dash();
+
+// Wraps one change of the screen: waits for the frame of the previous change
+// before it, and marks the change after it.
+class ScreenChange {
+ public:
+  ScreenChange() { svc().pacer.before_change(); }
+  ~ScreenChange() { svc().pacer.changed(); }
+  ScreenChange(const ScreenChange&) = delete;
+  ScreenChange& operator=(const ScreenChange&) = delete;
+};
+
+}  // namespace somnara

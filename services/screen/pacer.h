@@ -1,0 +1,54 @@
+// The program's frame cadence: a change of the screen is shown at the next
+// tick of a steady 60 Hz clock, and a change made while the previous one is
+// not yet shown first waits for that tick. Every wait of the services goes
+// through here, so that a pending change is shown while the program waits.
+#pragma once
+
+#include <cstdint>
+
+#include "services/screen/framebuffer.h"
+#include "services/platform/platform.h"
+
+namespace somnara {
+
+class Pacer {
+ public:
+  Pacer(Platform& platform, const Framebuffer& screen) : platform_(platform), screen_(screen) {}
+
+  // Frame k begins at k / 60 s.
+  static Micros frame_start(std::int64_t k) { return k * 50000 / 3; }
+  // The first frame that begins after t.
+  static std::int64_t frame_after(Micros t) {
+    std::int64_t k = t * 3 / 50000;
+    while (frame_start(k) <= t) ++k;
+    return k;
+  }
+
+  // Call before drawing: a change not yet shown is shown first, at its frame.
+  void before_change();
+  // Call after drawing.
+  void changed();
+  // Sleeps until t; a pending change is shown at its frame on the way.
+  void sleep_until(Micros t);
+  // Sleeps until an event arrives or t; a pending change is shown on the way.
+  void wait_event_until(Micros t);
+  // Shows a pending change now if its frame has come, else waits for it.
+  void flush();
+
+  bool pending() const { return dirty_; }
+  Micros due() const { return due_; }
+  // Shows the pending change if its frame has come.
+  void show_if_due();
+  std::int64_t frames_shown() const { return frames_; }
+
+ private:
+  void show();
+
+  Platform& platform_;
+  const Framebuffer& screen_;
+  bool dirty_ = false;
+  Micros due_ = 0;  // when the pending change is shown
+  std::int64_t frames_ = 0;
+};
+
+}  // namespace somnara
