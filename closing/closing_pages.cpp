@@ -9,6 +9,7 @@
 #include "closing/closing_texts.h"
 #include "closing/typed_heading.h"
 #include "main/globals.h"
+#include "main/numbers.h"
 #include "main/page_frame.h"
 #include "main/screen_elements.h"
 #include "main/voice_step.h"
@@ -20,12 +21,10 @@ namespace {
 namespace texts = closing_texts;
 
 constexpr std::int16_t kPageWindow = 2;
-constexpr std::int16_t kBodyColour = 8;
-constexpr std::int16_t kPriceColour = 13;
-constexpr std::int16_t kPageBackground = 7;
+constexpr std::int16_t kBodyColour = colour::kDarkGrey;
+constexpr std::int16_t kPriceColour = colour::kMagenta;
+constexpr std::int16_t kPageBackground = colour::kLightGrey;
 constexpr std::int16_t kBodyColumn = 3;
-constexpr double kToEnd = 0;
-constexpr double kRepeat = 9;
 constexpr const char* kTune = "SAM\\SOUND5.WAV";
 
 void colours(std::int16_t text) {
@@ -48,7 +47,7 @@ void wait_for_key() { D_VOID = G_KEYGET(); }
 void closing_note_page() {
   P_BEGINN_FENSTER();
   print_lines(texts::kClosingNote);
-  voice_step(kTune, kRepeat);  // repeats through all the following pages
+  voice_step(kTune, play::kRepeat);  // repeats through all the following pages
   wait_for_key();
 }
 
@@ -71,9 +70,9 @@ void television_page() {
   if (D_KALMERDING == 100) {
     G_PUTARR(85, 65, static_cast<std::uint16_t>(W_C), 0);
     P_INFOTEXT(std::string(texts::kPresenterHeading));
-    voice_step(std::string(texts::kShowSample), kToEnd);
+    voice_step(std::string(texts::kShowSample), play::kToEnd);
     // The tune was cut by the show; it starts again from its beginning.
-    voice_step(kTune, kRepeat);
+    voice_step(kTune, play::kRepeat);
   } else {
     print_lines(texts::kNoPortraitNotice);
     // Only when the sample directory was missing, not when voice output
@@ -93,11 +92,11 @@ void order_page() {
   G_HTAB(kBodyColumn);
   G_VTAB(static_cast<std::int16_t>(texts::kGreetingRow));
   G_PRCSTR0(texts::kGreeting);
-  G_COLOR(11);
+  G_COLOR(colour::kYellow);
   G_PRCSTR0(texts::kGreetingName);
   G_COLOR(kBodyColour);
   G_PRMKL0(texts::kGreetingAnd);
-  G_COLOR(12);
+  G_COLOR(colour::kBlue);
   G_PRCSTRCR0(texts::kGreetingSeries);
   colours(kBodyColour);
   wait_for_key();

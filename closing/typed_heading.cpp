@@ -1,14 +1,15 @@
 #include "closing/typed_heading.h"
 
 #include "main/globals.h"
+#include "main/numbers.h"
 #include "services/somnara_services.h"
 
 namespace somnara {
 
 void P_INFOTEXT(std::string text) {
   D_LANG = static_cast<double>(text.size());
-  G_COLOR(9);
-  G_BCLOR(7);
+  G_COLOR(colour::kRed);
+  G_BCLOR(colour::kLightGrey);
   G_HTAB(3);
   G_VTAB(3);
   if (D_LANG > 0) {
@@ -21,8 +22,8 @@ void P_INFOTEXT(std::string text) {
       G_PRSEXP0(G_MID2STR(text, static_cast<std::int32_t>(i), 1));
     }
     G_SOUND(500, 2);
-    G_COLOR(8);
-    G_BCLOR(7);
+    G_COLOR(colour::kDarkGrey);
+    G_BCLOR(colour::kLightGrey);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "closing/waking.h"
 
 #include "main/globals.h"
+#include "main/numbers.h"
 #include "main/screen_elements.h"
 #include "main/voice_step.h"
 #include "services/somnara_services.h"
@@ -11,9 +12,6 @@
 namespace somnara {
 namespace {
 
-constexpr std::int16_t kQuestionIcon = 2;
-constexpr std::int16_t kStopIcon = 3;
-constexpr double kToEnd = 0;
 constexpr int kFormulaRepeats = 3;
 constexpr std::int16_t kSecond = 18;  // ticks: 0.99 s
 
@@ -50,14 +48,14 @@ void alarm() {
 // A formula sample three times, each followed by a second's rest.
 void repeat_formula(const char* sample) {
   for (int i = 0; i < kFormulaRepeats; ++i) {
-    voice_step(sample, kToEnd);
+    voice_step(sample, play::kToEnd);
     G_PAUSE(kSecond);
   }
 }
 
 // "Eyes open" spoken, then the box; returns its answer.
 double ask_after_eyes_open(std::int16_t icon, const char* text, const char* buttons) {
-  voice_step("SAM\\augauf.WAV", kToEnd);
+  voice_step("SAM\\augauf.WAV", play::kToEnd);
   return G_ALERT(icon, text, 1, buttons);
 }
 
@@ -66,22 +64,22 @@ void waking_cycle() {
   blank();
   alarm();
   G_PAUSE(36);
-  voice_step("SAM\\augauf.WAV", kToEnd);
+  voice_step("SAM\\augauf.WAV", play::kToEnd);
   blank();
-  D_VOID = G_ALERT(kQuestionIcon, kHeadCool, 1, "FERTIG");
+  D_VOID = G_ALERT(icon::kQuestion, kHeadCool, 1, "FERTIG");
   blank();
 
   repeat_formula("SAM\\kopf.WAV");
-  D_VOID = ask_after_eyes_open(kQuestionIcon, kBodyWarm, "FERTIG");  // on the same screen
+  D_VOID = ask_after_eyes_open(icon::kQuestion, kBodyWarm, "FERTIG");  // on the same screen
   blank();
 
   G_PAUSE(2);
   repeat_formula("SAM\\koerper.WAV");
-  D_VOID = ask_after_eyes_open(kQuestionIcon, kAwake, "FERTIG");
+  D_VOID = ask_after_eyes_open(icon::kQuestion, kAwake, "FERTIG");
   blank();
 
   repeat_formula("SAM\\wach.WAV");
-  D_D = ask_after_eyes_open(kStopIcon, kQuestion, "NOCHMAL|ALLES OK");
+  D_D = ask_after_eyes_open(icon::kStop, kQuestion, "NOCHMAL|ALLES OK");
   blank();
 }
 

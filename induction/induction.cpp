@@ -8,6 +8,7 @@
 
 #include "induction/pattern_screen.h"
 #include "main/globals.h"
+#include "main/numbers.h"
 #include "main/screen_elements.h"
 #include "main/voice_step.h"
 #include "services/somnara_services.h"
@@ -15,9 +16,7 @@
 namespace somnara {
 namespace {
 
-constexpr double kScreenColour = 14;
-constexpr double kBackground = 1;  // voice steps start the sample and go on
-constexpr double kToEnd = 0;
+constexpr double kScreenColour = colour::kCyan;
 
 struct SuggestionPhase {
   int steps;
@@ -71,7 +70,7 @@ bool run_suggestion_phases() {
       key_poll();
       if (aborted()) continue;  // the rest of the phase only polls
       if (std::find(phase.voice_at.begin(), phase.voice_at.end(), step) != phase.voice_at.end())
-        voice_step(phase.sample, kBackground);
+        voice_step(phase.sample, play::kBackground);
       screen(phase.upper, phase.lower);
     }
     if (aborted()) return false;
@@ -84,7 +83,7 @@ bool run_countdown() {
     for (int step = 1; step <= kCountdownSteps; ++step) {
       key_poll();
       // The digit is spoken even when this very poll has just taken a key.
-      if (step == 1) voice_step(digit.sample, kBackground);
+      if (step == 1) voice_step(digit.sample, play::kBackground);
       if (!aborted()) screen(digit.line, "");
     }
     if (aborted()) return false;
@@ -100,7 +99,7 @@ void run_eyes_closed_phase() {
       screen(kEyesClosedLine, "");
     }
     // Taken after an aborted pass too; the closing sample replaces it at once.
-    voice_step("SAM\\besser.WAV", kBackground);
+    voice_step("SAM\\besser.WAV", play::kBackground);
   }
 }
 
@@ -111,15 +110,15 @@ void P_SOMNARA() {
   G_SHOWCURSOR(false);
 
   if (run_suggestion_phases() && run_countdown()) {
-    voice_step("SAM\\augzu.WAV", kBackground);
+    voice_step("SAM\\augzu.WAV", play::kBackground);
     D_SOMNARA = 0;  // the eyes-closed screens end without tone or flash
     run_eyes_closed_phase();
   }
 
-  voice_step("SAM\\moment.WAV", kToEnd);
+  voice_step("SAM\\moment.WAV", play::kToEnd);
   G_SHOWCURSOR(true);
-  G_COLOR(0);
-  G_BCLOR(0);
+  G_COLOR(colour::kBlack);
+  G_BCLOR(colour::kBlack);
   G_PBOX(i16(D_X), i16(D_Y), i16(D_X1), i16(D_Y1));
 }
 

@@ -2,6 +2,7 @@
 
 #include "closing/manual_viewer.h"
 #include "main/globals.h"
+#include "main/numbers.h"
 #include "main/program_end.h"
 #include "main/screen_elements.h"
 #include "main/voice_step.h"
@@ -10,9 +11,6 @@
 namespace somnara {
 namespace {
 
-constexpr std::int16_t kNoIcon = 0;
-constexpr std::int16_t kQuestionIcon = 2;
-constexpr std::int16_t kStopIcon = 3;
 
 // The level alert's buttons, in their order.
 constexpr double kManual = 1, kLight = 2, kMedium = 3, kStrong = 4, kGiveUp = 5;
@@ -25,12 +23,12 @@ void P_EINSTELLUNG() {
   P_BLACK();
   P_WERBE();
   // Plays on under the alerts and the manual, normally until the induction.
-  voice_step("SAM\\sound5.WAV", 9);
-  D_C = G_ALERT(kQuestionIcon, "Haben Sie das Handbuch schon gelesen?", 1, "JA|NEIN");
+  voice_step("SAM\\sound5.WAV", play::kRepeat);
+  D_C = G_ALERT(icon::kQuestion, "Haben Sie das Handbuch schon gelesen?", 1, "JA|NEIN");
   P_BLACK();
   P_WERBE();
   for (;;) {
-    D_B = G_ALERT(kNoIcon, " Nun geht\xB4s los....   Welche Somnara h\xE4tten\xB4s denn gern ???", 1,
+    D_B = G_ALERT(icon::kNone, " Nun geht\xB4s los....   Welche Somnara h\xE4tten\xB4s denn gern ???", 1,
                   "HANDBUCH|LEICHT|MITTEL|STARK|ABBRUCH");
     P_BLACK();
     if (D_B == kManual) {
@@ -48,13 +46,13 @@ void P_EINSTELLUNG() {
         D_SOMNARA = 3;
         return;
       }
-      D_VOID = G_ALERT(kStopIcon,
+      D_VOID = G_ALERT(icon::kStop,
                        "Starke Somnara nur f\xFCr Experten....|Bitte lesen Sie vorher unbedingt das Handbuch", 1,
                        "<<< OK >>>");
       P_BLACK();
       P_WERBE();
     } else if (D_B == kGiveUp) {
-      D_B = G_ALERT(kQuestionIcon,
+      D_B = G_ALERT(icon::kQuestion,
                     " Watt\xB4n das???  Etwa schon die Hose voll???|Weiter machen, da neuen Mut gefasst|"
                     "oder Aufgeben wegen schlechter Nerven?",
                     1, "WEITER|ANGST");

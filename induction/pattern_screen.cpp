@@ -1,6 +1,7 @@
 #include "induction/pattern_screen.h"
 
 #include "main/globals.h"
+#include "main/numbers.h"
 #include "main/screen_elements.h"
 #include "services/somnara_services.h"
 
@@ -18,8 +19,8 @@ void draw_rings() {
 }
 
 void fill_window_black() {
-  G_COLOR(0);
-  G_BCLOR(0);
+  G_COLOR(colour::kBlack);
+  G_BCLOR(colour::kBlack);
   G_PBOX(i16(D_X), i16(D_Y), i16(D_X1), i16(D_Y1));
 }
 
@@ -27,7 +28,7 @@ void fill_window_black() {
 
 void P_MUSTER(double colour, std::string upper, std::string lower) {
   G_COLOR(i16(colour));
-  G_BCLOR(0);
+  G_BCLOR(colour::kBlack);
   const std::int16_t x = i16(L_R + L_XX);
   G_TEXT(x, i16(L_R + L_YY), upper);
   G_TEXT(x, i16(L_R + L_YY + 20), lower);
@@ -35,8 +36,8 @@ void P_MUSTER(double colour, std::string upper, std::string lower) {
   draw_rings();
   // The same rings once more in black; text under a ring's outline goes
   // with it.
-  G_COLOR(0);
-  G_BCLOR(0);
+  G_COLOR(colour::kBlack);
+  G_BCLOR(colour::kBlack);
   draw_rings();
   P_BLACK();
 
@@ -54,8 +55,8 @@ void P_BLITZ() {
   G_SOUND(8000, 1);
   // The screen before is black with fill pattern 0 selected, so this box is
   // solid white; the black right after it makes the flash one frame long.
-  G_COLOR(15);
-  G_BCLOR(0);
+  G_COLOR(colour::kWhite);
+  G_BCLOR(colour::kBlack);
   G_PBOX(i16(D_X), i16(D_Y), i16(D_X1), i16(D_Y1));
   P_BLACK();
 }

@@ -5,6 +5,7 @@
 #include "induction/induction.h"
 #include "induction/level_choice.h"
 #include "main/globals.h"
+#include "main/numbers.h"
 #include "main/own_texts.h"
 #include "main/program.h"
 #include "main/program_end.h"
@@ -16,8 +17,6 @@
 namespace somnara {
 namespace {
 
-constexpr std::int16_t kQuestionIcon = 2;
-constexpr std::int16_t kStopIcon = 3;
 
 // Loads a required picture into `handle`; without it the program cannot
 // show a single screen, so it ends after saying which one is missing.
@@ -27,7 +26,7 @@ void load_required_picture(const char* path, const char* missing_text, std::int1
     handle = static_cast<std::int16_t>(G_LOADBMP(X_DATEI));
     return;
   }
-  D_VOID = G_ALERT(kStopIcon, missing_text, 1, "ABBRUCH");
+  D_VOID = G_ALERT(icon::kStop, missing_text, 1, "ABBRUCH");
   G_CLOSEW(1);
   G_QUIT();
 }
@@ -53,7 +52,7 @@ void open_main_window_and_load_pictures() {
     W_C = static_cast<std::int16_t>(G_LOADBMP(X_DATEI));
     D_KALMERDING = 100;
   } else {
-    D_VOID = G_ALERT(kStopIcon, "KALMERDIN.BMP  fehlt ", 1, "WARNUNG");
+    D_VOID = G_ALERT(icon::kStop, "KALMERDIN.BMP  fehlt ", 1, "WARNUNG");
   }
   load_required_picture("BILD\\ZODIZEVE.BMP", "ZODIZEVE.BMP  fehlt ", W_A);
   load_required_picture("BILD\\SOMNARA.BMP", "SOMNARA.BMP  fehlt ", W_B);
@@ -63,10 +62,10 @@ void open_main_window_and_load_pictures() {
 void ask_for_voice_output() {
   P_BLACK();
   P_WERBE();
-  D_SAMPL = G_ALERT(kQuestionIcon, "K\xF6nnen Sie die Sampl - Ausgabe benutzen? (SOUNDBLASTER o.\xE4.)", 1,
+  D_SAMPL = G_ALERT(icon::kQuestion, "K\xF6nnen Sie die Sampl - Ausgabe benutzen? (SOUNDBLASTER o.\xE4.)", 1,
                     "JA|NEIN");
   if (D_SAMPL == 1 && G_EXIST("SAM\\*.*") == 0) {
-    D_VOID = G_ALERT(kStopIcon,
+    D_VOID = G_ALERT(icon::kStop,
                      "Da stimmt was nicht...  Das Verzeichnis SAM fehlt, oder ist leer!| |"
                      "Samlp - Ausgabe daher nicht m\xF6glich.",
                      1, "WEITER");
@@ -77,8 +76,8 @@ void ask_for_voice_output() {
 void show_title() {
   P_BLACK();
   P_WERBE();
-  voice_step("SAM\\WILLKOM.WAV", 0);  // heard to its end before the title
-  voice_step("SAM\\SOUND2.WAV", 9);   // music under the title and the welcome pages
+  voice_step("SAM\\WILLKOM.WAV", play::kToEnd);  // heard to its end before the title
+  voice_step("SAM\\SOUND2.WAV", play::kRepeat);   // music under the title and the welcome pages
   P_SOM();
   if (D_SAMPL == 1) G_PAUSE(91);
 }
@@ -105,18 +104,18 @@ void ask_last_chance() {
   X_T4 = " ESC dr\xFC" "cken. ";
   X_T5 = "Bitte halten Sie sich an die Programmvorschl\xE4ge!";
   D_ABBRUCH = 0;
-  D_B = G_ALERT(kStopIcon, X_T1 + X_T2 + X_T3 + X_T4 + X_T5, 1, "START|ENDE");
+  D_B = G_ALERT(icon::kStop, X_T1 + X_T2 + X_T3 + X_T4 + X_T5, 1, "START|ENDE");
 }
 
 }  // namespace
 
-void somnara_main() {
+void main_sequence() {
   X_VERSION = std::string(kVersionLine);
   open_main_window_and_load_pictures();
   ask_for_voice_output();
   show_title();
   set_layout_units();
-  G_DEFFILL(0);
+  G_DEFFILL(fill::kSolid);
   G_LINEMASK(0);
   G_LINEWIDT(0);
   P_BLACK();

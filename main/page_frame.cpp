@@ -1,18 +1,12 @@
 #include "main/page_frame.h"
 
 #include "main/globals.h"
+#include "main/numbers.h"
 #include "services/somnara_services.h"
 
 namespace somnara {
 namespace {
 
-constexpr double kGreyFill = 39;
-constexpr double kLightGreyFill = 38;
-constexpr double kWhite = 15;
-constexpr double kDarkGrey = 8;
-constexpr double kLightGrey = 7;
-constexpr double kBlue = 12;
-constexpr double kYellow = 11;
 
 constexpr const char* kKeyPrompt = "<<<  TASTE >>>";
 
@@ -26,12 +20,12 @@ void P_BUTTON(double style, double left, double top, double right, double bottom
 
   // The bevel band shows the grey of the outer box where no white line
   // covers it.
-  G_DEFFILL(i16(kGreyFill));
+  G_DEFFILL(fill::kGrey);
   G_PBOX(i16(l), i16(t), i16(r), i16(b));
   G_DEFFILL(i16(face_fill));
   G_PBOX(i16(l + w), i16(t + w), i16(r - w), i16(b - w));
 
-  G_COLOR(i16(kWhite));
+  G_COLOR(colour::kWhite);
   for (double i = 1; i <= w; ++i) {
     if (style == 0) {
       G_LINE(i16(l + i), i16(t + i), i16(r - i), i16(t + i));
@@ -50,20 +44,24 @@ void P_BUTTON(double style, double left, double top, double right, double bottom
   G_TEXT(i16(text_x), i16(text_y), text);
 
   G_DEFFILL(0);
-  G_COLOR(0);
+  G_COLOR(colour::kBlack);
 }
 
 void P_BEGINN_FENSTER() {
   if (D_FENSTER == 1) {
-    P_BUTTON(0, 0, 0, 448, 323, 2, kLightGreyFill, kLightGrey, kBlue, kYellow, 70, 12, X_VERSION);
-    P_BUTTON(1, 10, 35, 438, 288, 2, kLightGreyFill, kLightGrey, kBlue, kYellow, 160, 296, kKeyPrompt);
+    P_BUTTON(0, 0, 0, 448, 323, 2, fill::kLightGrey,
+             colour::kLightGrey, colour::kBlue, colour::kYellow, 70, 12, X_VERSION);
+    P_BUTTON(1, 10, 35, 438, 288, 2, fill::kLightGrey,
+             colour::kLightGrey, colour::kBlue, colour::kYellow, 160, 296, kKeyPrompt);
   } else if (D_FENSTER == 2) {
-    P_BUTTON(0, 0, 0, 498, 323, 2, kLightGreyFill, kLightGrey, kBlue, kYellow, 82, 12, X_VERSION);
-    P_BUTTON(1, 10, 35, 488, 288, 2, kLightGreyFill, kLightGrey, kBlue, kYellow, 185, 296, kKeyPrompt);
+    P_BUTTON(0, 0, 0, 498, 323, 2, fill::kLightGrey,
+             colour::kLightGrey, colour::kBlue, colour::kYellow, 82, 12, X_VERSION);
+    P_BUTTON(1, 10, 35, 488, 288, 2, fill::kLightGrey,
+             colour::kLightGrey, colour::kBlue, colour::kYellow, 185, 296, kKeyPrompt);
   }
   // The page's body text: dark grey on the light grey face.
-  G_COLOR(i16(kDarkGrey));
-  G_BCLOR(i16(kLightGrey));
+  G_COLOR(colour::kDarkGrey);
+  G_BCLOR(colour::kLightGrey);
 }
 
 }  // namespace somnara

@@ -11,7 +11,7 @@ int run_program(Platform& platform, const std::filesystem::path& working_dir) {
   scope.services().working_dir = working_dir;
   reset_globals();
   try {
-    somnara_main();
+    main_sequence();
     end_program(0);
   } catch (const ProgramExit& exit) {
     return exit.code;

@@ -10,7 +10,8 @@ namespace somnara {
 // and returns its exit code.
 int run_program(Platform& platform, const std::filesystem::path& working_dir = std::filesystem::current_path());
 
-// The main sequence; ends by throwing ProgramExit.
-void somnara_main();
+// The main sequence (main/main_sequence.cpp); ends by throwing ProgramExit.
+// The process entry, main(), is in main/somnara_main.cpp.
+void main_sequence();
 
 }  // namespace somnara

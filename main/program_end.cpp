@@ -1,6 +1,7 @@
 #include "main/program_end.h"
 
 #include "main/globals.h"
+#include "main/numbers.h"
 #include "main/screen_elements.h"
 #include "main/voice_step.h"
 #include "services/somnara_services.h"
@@ -8,7 +9,7 @@
 namespace somnara {
 
 void P_ENDE() {
-  voice_step("SAM\\ADE.WAV", 1);  // the farewell plays on while the title slides in
+  voice_step("SAM\\ADE.WAV", play::kBackground);  // the farewell plays on while the title slides in
   P_SOM();
   if (D_SAMPL == 1) G_PAUSE(182);
   G_CLOSEW(1);

@@ -1,14 +1,15 @@
 #include "main/screen_elements.h"
 
 #include "main/globals.h"
+#include "main/numbers.h"
 #include "services/somnara_services.h"
 
 namespace somnara {
 
 void P_BLACK() {
-  G_DEFFILL(0);
-  G_COLOR(0);
-  G_BCLOR(0);
+  G_DEFFILL(fill::kSolid);
+  G_COLOR(colour::kBlack);
+  G_BCLOR(colour::kBlack);
   G_PBOX(i16(D_X), i16(D_Y), i16(D_X1), i16(D_Y1));
 }
 

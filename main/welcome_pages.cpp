@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "main/globals.h"
+#include "main/numbers.h"
 #include "main/own_texts.h"
 #include "main/page_frame.h"
 #include "main/screen_elements.h"
@@ -83,11 +84,11 @@ void P_BEGINN() {
   D_VOID = G_KEYGET();
 
   P_BEGINN_FENSTER();
-  G_COLOR(9);
-  G_BCLOR(7);
+  G_COLOR(colour::kRed);
+  G_BCLOR(colour::kLightGrey);
   G_TEXT(kTextX, kPage3Headline.y, kPage3Headline.text);
-  G_COLOR(8);
-  G_BCLOR(7);
+  G_COLOR(colour::kDarkGrey);
+  G_BCLOR(colour::kLightGrey);
   write_lines(kPage3);
   D_VOID = G_KEYGET();
 
