@@ -6,6 +6,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "common/wav_writer.h"
+
 namespace somnara::testing {
 
 void write_file(const std::filesystem::path& path, const std::string& bytes) {
@@ -16,30 +18,7 @@ void write_file(const std::filesystem::path& path, const std::string& bytes) {
 }
 
 std::string wav_bytes(const std::vector<std::int16_t>& samples, int channels, int rate) {
-  const auto block = static_cast<std::uint16_t>(channels * 2);
-  const auto data = static_cast<std::uint32_t>(samples.size() * 2);
-  std::string b;
-  auto u32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 255));
-  };
-  auto u16 = [&](std::uint16_t v) {
-    b.push_back(static_cast<char>(v & 255));
-    b.push_back(static_cast<char>(v >> 8));
-  };
-  b += "RIFF";
-  u32(36 + data);
-  b += "WAVEfmt ";
-  u32(16);
-  u16(1);  // PCM
-  u16(static_cast<std::uint16_t>(channels));
-  u32(static_cast<std::uint32_t>(rate));
-  u32(static_cast<std::uint32_t>(rate) * block);
-  u16(block);
-  u16(16);
-  b += "data";
-  u32(data);
-  for (std::int16_t s : samples) u16(static_cast<std::uint16_t>(s));
-  return b;
+  return tools::wav_bytes({rate, channels, samples});
 }
 
 Framebuffer picture(int width, int height, const std::function<Pixel(int x, int y)>& colour) {

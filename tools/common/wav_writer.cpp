@@ -6,47 +6,45 @@
 #include <fstream>
 
 namespace somnara::tools {
-namespace {
-
-void put16(std::ofstream& out, std::uint16_t v) {
-  const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-  out.write(b, 2);
-}
-
-void put32(std::ofstream& out, std::uint32_t v) {
-  put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
-  put16(out, static_cast<std::uint16_t>(v >> 16));
-}
-
-}  // namespace
 
 std::int16_t to_pcm16(double value) {
   const double scaled = std::round(std::clamp(value, -1.0, 1.0) * 32767.0);
   return static_cast<std::int16_t>(scaled);
 }
 
-bool write_wav(const std::string& path, const PcmSound& sound) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    return false;
-  }
+std::string wav_bytes(const PcmSound& sound) {
   const auto channels = static_cast<std::uint16_t>(sound.channels);
   const auto rate = static_cast<std::uint32_t>(sound.rate);
   const auto data_bytes = static_cast<std::uint32_t>(sound.samples.size() * 2);
-  out.write("RIFF", 4);
-  put32(out, 36 + data_bytes);
-  out.write("WAVEfmt ", 8);
-  put32(out, 16);
-  put16(out, 1);  // PCM
-  put16(out, channels);
-  put32(out, rate);
-  put32(out, rate * channels * 2);
-  put16(out, static_cast<std::uint16_t>(channels * 2));
-  put16(out, 16);
-  out.write("data", 4);
-  put32(out, data_bytes);
-  for (std::int16_t s : sound.samples) put16(out, static_cast<std::uint16_t>(s));
+  std::string b;
+  auto u16 = [&](std::uint16_t v) {
+    b.push_back(static_cast<char>(v & 0xFF));
+    b.push_back(static_cast<char>(v >> 8));
+  };
+  auto u32 = [&](std::uint32_t v) {
+    u16(static_cast<std::uint16_t>(v & 0xFFFF));
+    u16(static_cast<std::uint16_t>(v >> 16));
+  };
+  b += "RIFF";
+  u32(36 + data_bytes);
+  b += "WAVEfmt ";
+  u32(16);
+  u16(1);  // PCM
+  u16(channels);
+  u32(rate);
+  u32(rate * channels * 2);
+  u16(static_cast<std::uint16_t>(channels * 2));
+  u16(16);
+  b += "data";
+  u32(data_bytes);
+  for (std::int16_t s : sound.samples) u16(static_cast<std::uint16_t>(s));
+  return b;
+}
+
+bool write_wav(const std::string& path, const PcmSound& sound) {
+  const std::string bytes = wav_bytes(sound);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) {
     std::fprintf(stderr, "cannot write %s\n", path.c_str());
