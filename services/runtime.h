@@ -2,17 +2,20 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
-#include <memory>
-#include <typeindex>
-#include <unordered_map>
 
-#include "services/screen/pacer.h"
-#include "services/screen/framebuffer.h"
-#include "services/text/glyph_font.h"
+#include "services/files/file_channels.h"
+#include "services/input/event_state.h"
+#include "services/pictures/picture_store.h"
 #include "services/platform/platform.h"
+#include "services/screen/framebuffer.h"
+#include "services/screen/pacer.h"
+#include "services/screen/pen_state.h"
 #include "services/screen/window_manager.h"
+#include "services/sound/sound_state.h"
+#include "services/text/glyph_font.h"
 
 namespace somnara {
 
@@ -34,25 +37,16 @@ class Services {
   WindowManager windows;
   const GlyphFont& font;
 
-  // Shared by all windows.
-  int line_style = 0;
-  int line_width = 1;
+  // Each area's state, fresh for every run (and every test).
+  PenState pen;          // shared by all windows
   int cursor_count = 0;  // the mouse pointer shows while this is 0 or more
+  EventState events;
+  PictureStore pictures;
+  FileChannels files;
+  SoundState sound;
 
   // Where the program's relative file names start (tests point it elsewhere).
   std::filesystem::path working_dir = std::filesystem::current_path();
-
-  // Each service keeps its own state here, made on first use, so that every
-  // run (and every test) starts from scratch.
-  template <class T>
-  T& state() {
-    auto it = states_.find(typeid(T));
-    if (it == states_.end()) it = states_.emplace(typeid(T), std::make_shared<T>()).first;
-    return *std::static_pointer_cast<T>(it->second);
-  }
-
- private:
-  std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
 };
 
 // The services of the running program. Throws std::logic_error when none are

@@ -332,6 +332,28 @@ TEST_F(DrawingTest, TitleBarWindowHasSmallerClientAndShowsTitle) {
   EXPECT_TRUE(testing::matches_golden(screen(), "title_window"));
 }
 
+TEST_F(DrawingTest, LineSettingStartsSolidAndThinAndIsSharedByAllWindows) {
+  open_full();
+  G_BOX(10, 10, 30, 30);
+  EXPECT_EQ(cpx(10, 20), kBlack);
+  EXPECT_EQ(cpx(11, 20), kWhite) << "one pixel wide at first";
+  G_LINEWIDT(0);
+  G_BOX(40, 10, 60, 30);
+  EXPECT_EQ(cpx(40, 20), kBlack);
+  EXPECT_EQ(cpx(41, 20), kWhite) << "width 0 is one pixel too";
+
+  G_LINEWIDT(3);
+  G_OPENW6(2, 100, 100, 200, 200, 0);  // a window opened after the setting draws with it
+  G_BOX(10, 10, 30, 30);
+  for (int x = 10; x < 13; ++x) EXPECT_EQ(cpx(x, 20), kBlack) << x;
+  EXPECT_EQ(cpx(13, 20), kWhite);
+  G_LINEWIDT(2);
+  G_CLOSEW(2);  // back in window 1, with the width set in window 2
+  G_BOX(70, 10, 90, 30);
+  for (int x = 70; x < 72; ++x) EXPECT_EQ(cpx(x, 20), kBlack) << x;
+  EXPECT_EQ(cpx(72, 20), kWhite);
+}
+
 TEST_F(DrawingTest, MouseCounterHidesBelowZero) {
   EXPECT_EQ(G_SHOWCURSOR(false), -1);
   EXPECT_FALSE(platform.cursor_visible);

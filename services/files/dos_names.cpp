@@ -7,8 +7,6 @@
 #include <system_error>
 #include <vector>
 
-#include "services/runtime.h"
-
 namespace somnara {
 namespace {
 
@@ -206,8 +204,6 @@ std::optional<fs::path> find_dos_file(const fs::path& base, std::string_view dos
   return std::nullopt;
 }
 
-std::optional<fs::path> find_dos_file(std::string_view dos_name) { return find_dos_file(svc().working_dir, dos_name); }
-
 std::optional<fs::path> dos_file_for_writing(const fs::path& base, std::string_view dos_name) {
   const auto name = split_dos_name(dos_name);
   if (!name || !valid_new_name(name->last)) return std::nullopt;
@@ -231,10 +227,6 @@ std::optional<fs::path> dos_file_for_writing(const fs::path& base, std::string_v
   }
   if (!is_below(base, *target)) return std::nullopt;
   return target;
-}
-
-std::optional<fs::path> dos_file_for_writing(std::string_view dos_name) {
-  return dos_file_for_writing(svc().working_dir, dos_name);
 }
 
 }  // namespace somnara

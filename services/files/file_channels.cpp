@@ -1,19 +1,15 @@
 // The program's numbered file channels: opening, choosing the channel for
 // line input, reading lines, closing.
-#include <array>
 #include <cctype>
-#include <memory>
 #include <optional>
 
 #include "services/files/dos_names.h"
-#include "services/files/file_channel.h"
+#include "services/files/file_channels.h"
 #include "services/runtime.h"
 #include "services/somnara_services.h"
 
 namespace somnara {
 namespace {
-
-constexpr int kChannels = 100;
 
 // Run-time error numbers of the channel services.
 constexpr int kBadChannel = 21;
@@ -23,15 +19,7 @@ constexpr int kChannelNotOpen = 24;
 constexpr int kCannotOpen = -24;
 constexpr int kEndOfFile = 62;
 
-// The channels of one run; the files close with it.
-struct FileChannels {
-  std::array<std::unique_ptr<FileChannel>, kChannels> open;
-  int selected = -1;  // the source of line input; none at first
-};
-
-FileChannels& channels() { return svc().state<FileChannels>(); }
-
-bool valid_channel(std::int16_t channel) { return channel >= 0 && channel < kChannels; }
+bool valid_channel(std::int16_t channel) { return channel >= 0 && channel < FileChannels::kChannels; }
 
 // The mode letter, in either case; anything else is no mode.
 std::optional<FileMode> parse_mode(std::string_view mode) {
@@ -50,10 +38,11 @@ std::optional<FileMode> parse_mode(std::string_view mode) {
 // (a channel holds one file, so wildcards open nothing); for the modes that
 // write, a file below the working directory, which "U" needs to exist and
 // the others may create.
-std::optional<std::filesystem::path> host_file(FileMode mode, std::string_view file_name) {
-  if (mode != FileMode::Input) return dos_file_for_writing(file_name);
+std::optional<std::filesystem::path> host_file(const std::filesystem::path& base, FileMode mode,
+                                               std::string_view file_name) {
+  if (mode != FileMode::Input) return dos_file_for_writing(base, file_name);
   if (file_name.substr(0, kMaxDosName).find_first_of("*?") != std::string_view::npos) return std::nullopt;
-  return find_dos_file(file_name);
+  return find_dos_file(base, file_name);
 }
 
 }  // namespace
@@ -62,11 +51,12 @@ void G_OPEN(std::string_view mode, std::int16_t channel, std::string_view file_n
   if (!valid_channel(channel)) runtime_error(kBadChannel);
   const auto file_mode = parse_mode(mode);
   if (!file_mode) runtime_error(kBadMode);
-  auto& slot = channels().open[static_cast<std::size_t>(channel)];
+  Services& s = svc();
+  auto& slot = s.files.open[static_cast<std::size_t>(channel)];
   if (slot) runtime_error(kChannelOpen);
   // The file may have gone since the program tested for it: then either
   // the name finds nothing or the opening fails, and both end here.
-  const auto path = host_file(*file_mode, file_name);
+  const auto path = host_file(s.working_dir, *file_mode, file_name);
   if (!path) runtime_error(kCannotOpen);
   slot = FileChannel::open(*path, *file_mode, record_length);
   if (!slot) runtime_error(kCannotOpen);
@@ -74,13 +64,13 @@ void G_OPEN(std::string_view mode, std::int16_t channel, std::string_view file_n
 
 void G_SETFH(std::int16_t channel) {
   if (!valid_channel(channel)) runtime_error(kBadChannel);
-  auto& ch = channels();
+  FileChannels& ch = svc().files;
   if (!ch.open[static_cast<std::size_t>(channel)]) runtime_error(kChannelNotOpen);
   ch.selected = channel;
 }
 
 void G_LINEINP(std::string& line) {
-  auto& ch = channels();
+  FileChannels& ch = svc().files;
   FileChannel* file = ch.selected < 0 ? nullptr : ch.open[static_cast<std::size_t>(ch.selected)].get();
   // No channel chosen, the chosen one closed since, or one opened only for
   // writing: there is nothing to read from.
@@ -90,7 +80,7 @@ void G_LINEINP(std::string& line) {
 
 void G_CLOSE(std::int16_t channel) {
   if (!valid_channel(channel)) return;
-  channels().open[static_cast<std::size_t>(channel)].reset();
+  svc().files.open[static_cast<std::size_t>(channel)].reset();
 }
 
 }  // namespace somnara

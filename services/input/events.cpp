@@ -43,7 +43,7 @@ void KeyBuffer::drop(int code) {
   count_ = static_cast<int>(end - entries_.begin());
 }
 
-EventState& event_state() { return svc().state<EventState>(); }
+EventState& event_state() { return svc().events; }
 
 void pull_platform_events() {
   EventState& st = event_state();

@@ -3,39 +3,12 @@
 // reads; pauses, tones, samples and drawing leave them waiting.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <deque>
 #include <optional>
 
-#include "services/platform/platform.h"
+#include "services/input/event_state.h"
 
 namespace somnara {
-
-// One stored key: its code (the character, or minus the virtual-key number
-// of a special key) and its key word (scan code x 256 + character or
-// virtual-key number).
-struct KeyEntry {
-  int code = 0;
-  std::int32_t word = 0;
-};
-
-// The key buffer: 49 entries, read most recent first.
-class KeyBuffer {
- public:
-  static constexpr int kCapacity = 49;
-  // Stores the key if it is one the buffer keeps and there is room.
-  void store(const Event& key);
-  std::optional<KeyEntry> take();
-  // Removes every entry of this key code.
-  void drop(int code);
-  bool empty() const { return count_ == 0; }
-  int size() const { return count_; }
-
- private:
-  std::array<KeyEntry, kCapacity> entries_{};
-  int count_ = 0;
-};
 
 // The key buffer's view of a key event; nullopt for keys it does not keep.
 std::optional<KeyEntry> key_entry_of(const Event& key);
@@ -43,18 +16,7 @@ std::optional<KeyEntry> key_entry_of(const Event& key);
 // With no event for this long, a keyboard read reports a timeout.
 constexpr Micros kIdleTimeout = 100 * 1000000LL;
 
-struct EventState {
-  KeyBuffer keys;
-  // A break noticed (Ctrl+Break, or a close of the window) that the next
-  // break test has still to ask about.
-  bool break_request = false;
-  // While one of the services' boxes is open it takes all input, and a
-  // close of the window is ignored.
-  bool box_open = false;
-  Micros last_event = 0;      // when the services last took an event
-  std::deque<Event> pending;  // taken from the platform, not yet handled
-};
-
+// The running program's event state (its Services::events).
 EventState& event_state();
 
 // Moves whatever the platform has queued into the pending list. A close of

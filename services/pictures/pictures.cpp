@@ -1,10 +1,8 @@
 // Pictures: loading into memory in the display's format, drawing unscaled
-// into the current window, releasing. Handles start at 32, since the program
-// treats smaller ones (0 above all) as "no picture".
+// into the current window, releasing.
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <map>
 
 #include "services/files/dos_names.h"
 #include "services/screen/draw_context.h"
@@ -14,25 +12,9 @@
 namespace somnara {
 namespace {
 
-constexpr std::uint16_t kFirstHandle = 32;
 constexpr std::size_t kMaxFileName = 255;
 // Larger files are no pictures this program could show.
 constexpr std::uintmax_t kMaxFileSize = std::uintmax_t{256} << 20;
-
-struct PictureStore {
-  std::map<std::uint16_t, PixelImage> pictures;
-  std::uint16_t next = kFirstHandle;
-
-  // The next free handle from 32 on, wrapping round; 0 when all are taken.
-  std::uint16_t allocate() {
-    for (std::uint32_t tries = 0; tries <= 0xFFFFu - kFirstHandle; ++tries) {
-      const std::uint16_t h = next;
-      next = next == 0xFFFF ? kFirstHandle : static_cast<std::uint16_t>(next + 1);
-      if (!pictures.contains(h)) return h;
-    }
-    return 0;
-  }
-};
 
 std::optional<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
   std::error_code ec;
@@ -67,30 +49,30 @@ std::string G_CCSTRA(std::string_view text) {
 }
 
 std::uint16_t G_LOADBMP(std::string_view file_name) {
-  const auto path = find_dos_file(file_name);
+  Services& s = svc();
+  const auto path = find_dos_file(s.working_dir, file_name);
   if (!path) return 0;
   const auto bytes = read_file(*path);
   if (!bytes) return 0;
   auto picture = decode_picture(*bytes);
   if (!picture) return 0;
 
-  Services& s = svc();
-  auto& store = s.state<PictureStore>();
+  PictureStore& store = s.pictures;
   const std::uint16_t handle = store.allocate();
   if (handle == 0) return 0;
   if (Window* w = s.windows.current()) {
     std::copy(picture->window_colours.begin(), picture->window_colours.end(), w->state.colours.begin());
   }
-  store.pictures.emplace(handle, std::move(picture->image));
+  store.loaded.emplace(handle, std::move(picture->image));
   return handle;
 }
 
 void G_PUTARR(std::int16_t x, std::int16_t y, std::uint16_t bitmap, std::int32_t mode) {
   Services& s = svc();
-  auto& store = s.state<PictureStore>();
-  const auto it = store.pictures.find(bitmap);
+  const PictureStore& store = s.pictures;
+  const auto it = store.loaded.find(bitmap);
   Window* w = s.windows.current();
-  if (it == store.pictures.end() || w == nullptr) return;
+  if (it == store.loaded.end() || w == nullptr) return;
   const PixelImage& img = it->second;
   ScreenChange change;
   Canvas canvas(s.screen, s.windows.visible_client(*w), w->client.x0, w->client.y0, two_operand_mode(mode));
@@ -98,8 +80,8 @@ void G_PUTARR(std::int16_t x, std::int16_t y, std::uint16_t bitmap, std::int32_t
 }
 
 void G_FREEBMP(std::uint16_t bitmap) {
-  if (bitmap < kFirstHandle) return;
-  svc().state<PictureStore>().pictures.erase(bitmap);
+  if (bitmap < PictureStore::kFirstHandle) return;
+  svc().pictures.loaded.erase(bitmap);
 }
 
 }  // namespace somnara

@@ -1,5 +1,5 @@
 // Shared helpers of the drawing operations: the canvas of the current window
-// and the brush and pen its drawing state gives.
+// and the brush and pen colour its drawing state gives.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,6 @@ namespace somnara {
 Canvas current_canvas(bool use_mode = true);
 Brush current_brush(const Window& w);
 Pixel current_pen(const Window& w);
-std::uint16_t current_dash();
 
 // Wraps one change of the screen: waits for the frame of the previous change
 // before it, and marks the change after it.

@@ -24,6 +24,12 @@ constexpr std::uint16_t kDashes[] = {0xFFFF, 0xFFC0, 0xCCCC, 0xFF18, 0xFCCC, 0x0
 
 Window* current_window() { return svc().windows.current(); }
 
+// The dash pattern of a line style; unknown styles draw solid.
+std::uint16_t line_dash(int style) {
+  if (style >= 0 && style < static_cast<int>(std::size(kDashes))) return kDashes[style];
+  return 0xFFFF;
+}
+
 // Outline of a rectangle, pen width w inward, drawn as bands that do not
 // overlap (so that combining raster operations touch each pixel once).
 void outline(Canvas& c, int x1, int y1, int x2, int y2, Pixel pen, std::uint16_t dash, int w) {
@@ -64,12 +70,6 @@ Canvas current_canvas(bool use_mode) {
 
 Pixel current_pen(const Window& w) { return w.colour(w.state.fg); }
 
-std::uint16_t current_dash() {
-  const int style = svc().line_style;
-  if (style >= 0 && style < static_cast<int>(std::size(kDashes))) return kDashes[style];
-  return 0xFFFF;
-}
-
 Brush current_brush(const Window& w) {
   int fill = w.state.fill;
   if (fill < 0) fill = 1;
@@ -105,9 +105,9 @@ void G_DEFFILL(std::int16_t fill) {
   }
 }
 
-void G_LINEMASK(std::int16_t style) { svc().line_style = style; }
+void G_LINEMASK(std::int16_t style) { svc().pen.line_style = style; }
 
-void G_LINEWIDT(std::int16_t width) { svc().line_width = std::max<int>(1, width); }
+void G_LINEWIDT(std::int16_t width) { svc().pen.line_width = std::max<int>(1, width); }
 
 void G_GRAPHMODE(std::int16_t mode) {
   if (Window* w = current_window()) {
@@ -120,11 +120,12 @@ void G_PBOX(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) 
   if (w == nullptr) return;
   ScreenChange change;
   Canvas c = current_canvas();
-  const int lw = svc().line_width;
+  const PenState& pen = svc().pen;
+  const int lw = pen.line_width;
   const Rect all = Rect::corners(x1, y1, x2, y2);
   const Rect inside{all.x0 + lw, all.y0 + lw, all.x1 - lw, all.y1 - lw};
   if (!inside.empty()) c.fill(inside, current_brush(*w));
-  outline(c, x1, y1, x2, y2, current_pen(*w), current_dash(), lw);
+  outline(c, x1, y1, x2, y2, current_pen(*w), line_dash(pen.line_style), lw);
 }
 
 void G_BOX(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
@@ -132,7 +133,8 @@ void G_BOX(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
   if (w == nullptr) return;
   ScreenChange change;
   Canvas c = current_canvas();
-  outline(c, x1, y1, x2, y2, current_pen(*w), current_dash(), svc().line_width);
+  const PenState& pen = svc().pen;
+  outline(c, x1, y1, x2, y2, current_pen(*w), line_dash(pen.line_style), pen.line_width);
 }
 
 void G_RBOX(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
@@ -144,8 +146,9 @@ void G_RBOX(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) 
   // width: that is how the program's tunnel rings get their shape.
   const int ew = (static_cast<int>(y2) - y1) / 4;
   const int eh = (static_cast<int>(x2) - x1) / 4;
-  if (current_dash() == 0) return;
-  const int lw = svc().line_width;
+  const PenState& pen = svc().pen;
+  if (line_dash(pen.line_style) == 0) return;
+  const int lw = pen.line_width;
   int l = std::min<int>(x1, x2), r = std::max<int>(x1, x2), t = std::min<int>(y1, y2), b = std::max<int>(y1, y2);
   for (int i = 0; i < lw && l <= r && t <= b; ++i, ++l, --r, ++t, --b)
     c.round_rect(l, t, r, b, std::abs(ew), std::abs(eh), current_pen(*w));
@@ -156,18 +159,20 @@ void G_LINE(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) 
   if (w == nullptr) return;
   ScreenChange change;
   Canvas c = current_canvas();
-  const int lw = svc().line_width;
+  const PenState& pen = svc().pen;
+  const std::uint16_t dash = line_dash(pen.line_style);
+  const int lw = pen.line_width;
   if (lw <= 1) {
-    c.line(x1, y1, x2, y2, current_pen(*w), current_dash());
+    c.line(x1, y1, x2, y2, current_pen(*w), dash);
     return;
   }
   // A wide pen: a square stamp at every point of the thin line.
   for (int i = 0; i < lw; ++i) {
     const int d = i - lw / 2;
     if (std::abs(x2 - x1) >= std::abs(y2 - y1))
-      c.line(x1, y1 + d, x2, y2 + d, current_pen(*w), current_dash());
+      c.line(x1, y1 + d, x2, y2 + d, current_pen(*w), dash);
     else
-      c.line(x1 + d, y1, x2 + d, y2, current_pen(*w), current_dash());
+      c.line(x1 + d, y1, x2 + d, y2, current_pen(*w), dash);
   }
 }
 

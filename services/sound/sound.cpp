@@ -14,10 +14,6 @@ constexpr int kAsync = 1;
 constexpr int kNoDefault = 2;
 constexpr int kLoop = 8;
 
-struct SoundState {
-  int playbacks = 0;
-};
-
 // The system clock ticks 1193180 / 65536 times a second.
 constexpr long double kTickMicros = 65536.0L * 1000000.0L / 1193180.0L;
 
@@ -33,11 +29,10 @@ Micros tick_start(std::int64_t k) {
 int G_PLAYSOUND(std::string_view file_name, std::int16_t flags) {
   Services& s = svc();
   if (!s.platform.open_audio()) return 0;
-  SoundState& st = s.state<SoundState>();
-  if (st.playbacks++ > 0) break_test();
+  if (s.sound.playbacks++ > 0) break_test();
   const bool loop = (flags & kLoop) && (flags & kAsync);
   std::optional<Micros> heard_until;
-  if (const auto path = find_dos_file(file_name)) heard_until = s.platform.start_sample(path->string(), loop);
+  if (const auto path = find_dos_file(s.working_dir, file_name)) heard_until = s.platform.start_sample(path->string(), loop);
   if (!heard_until) {
     if (flags & kNoDefault) return 0;
     heard_until = s.platform.start_default_sound();

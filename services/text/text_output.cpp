@@ -14,10 +14,8 @@ struct Cells {
   int w, h;
 };
 
-Cells cells() {
-  const GlyphFont& f = svc().font;
-  return {f.average_width(), f.line_skip()};
-}
+// The character cell of the font: the steps of the print tabs and lines.
+Cells cells(const GlyphFont& font) { return {font.average_width(), font.line_skip()}; }
 
 Window& printing_window() {
   Services& s = svc();
@@ -77,7 +75,7 @@ void print(std::string_view text) {
   Window& w = printing_window();
   ScreenChange change;
   const GlyphFont& font = svc().font;
-  const Cells cell = cells();
+  const Cells cell = cells(font);
   std::size_t pos = 0;
   while (pos <= text.size()) {
     const std::size_t brk = text.find_first_of("\r\n", pos);
@@ -127,11 +125,13 @@ void G_TEXT(std::int16_t x, std::int16_t y, std::string_view text) {
 }
 
 void G_HTAB(std::int16_t column) {
-  if (Window* w = svc().windows.current()) w->state.cursor_x = column * cells().w;
+  Services& s = svc();
+  if (Window* w = s.windows.current()) w->state.cursor_x = column * cells(s.font).w;
 }
 
 void G_VTAB(std::int16_t row) {
-  if (Window* w = svc().windows.current()) w->state.cursor_y = row * cells().h;
+  Services& s = svc();
+  if (Window* w = s.windows.current()) w->state.cursor_y = row * cells(s.font).h;
 }
 
 void G_PRCSTR0(std::string_view text) { print(text); }
