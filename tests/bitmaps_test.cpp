@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCountCase{"CoreHeaderCountsByBits", 12, 0, false, true},
                       ColourCountCase{"Version5HeaderGivesNone", 124, 16, false, false},
                       ColourCountCase{"FailedLoadChangesNothing", 40, 16, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(BitmapsTest, ColourCountBelowSixteenReplacesOnlyThatMany) {
   std::vector<Pixel> table(16, rgb(10, 20, 30));
@@ -241,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"InvertedSource", 0x00330008, [](Pixel p, Pixel) { return ~p & 0xFFFFFFu; }},
                       ModeCase{"Blackness", 0x00000042, [](Pixel, Pixel) { return Pixel{0}; }},
                       ModeCase{"PatternCodesCopy", 0x00F00021, [](Pixel p, Pixel) { return p; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // ---- handles ----------------------------------------------------------
 
@@ -252,7 +253,7 @@ TEST_F(BitmapsTest, HandlesStartAt32AndFreeingIsHarmless) {
   EXPECT_GE(a, 32);
   EXPECT_GE(b, 32);
   EXPECT_NE(a, b);
-  for (std::uint16_t h : {0, 1, 31, 40000}) G_FREEBMP(h);  // ignored: below 32, or never handed out
+  for (const std::uint16_t h : std::initializer_list<std::uint16_t>{0, 1, 31, 40000}) G_FREEBMP(h);  // ignored: below 32, or never handed out
   G_FREEBMP(a);
   G_FREEBMP(a);  // twice
   const std::vector<Pixel> before = screen().pixels;
@@ -324,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Bitmaps, NoPictureTest,
                                            NoPictureCase{"Empty", {}},
                                            NoPictureCase{"SignatureOnly", text("BM")},
                                            NoPictureCase{"SignatureAndText", text("BM is no picture at all, it is text.")}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(BitmapsTest, MissingFileGivesZero) { EXPECT_EQ(G_LOADBMP("BILD\\NOTHERE.BMP"), 0); }
 

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TelevisionCase{"no_sample_directory_no_portrait", 0, false, {}, true, true},
                       TelevisionCase{"voice_declined_no_portrait", 2, false, {}, true, false},
                       TelevisionCase{"voice_declined_portrait", 2, true, {}, false, false}),
-    [](const ::testing::TestParamInfo<TelevisionCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TelevisionCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(ClosingPagesTest, GoldenPages) {
   run({.voice = 1, .portrait = true});

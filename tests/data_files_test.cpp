@@ -93,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PictureFile,
                          ::testing::Values(PictureCase{"BILD\\ZODIZEVE.BMP", 285, 163},
                                            PictureCase{"BILD\\SOMNARA.BMP", 416, 131},
                                            PictureCase{"BILD\\KALMERDI.BMP", 200, 210}),
-                         [](const auto& info) {
-                           std::string n = info.param.dos_name;
+                         [](const auto& param_info) {
+                           std::string n = param_info.param.dos_name;
                            return n.substr(5, n.size() - 9);
                          });
 
@@ -263,8 +263,12 @@ TEST(ManualFile, IsWindows1252WithCrLfLineEnds) {
   ASSERT_FALSE(m.bytes.empty()) << "SOMNARA.TXT missing in " << run_dir();
   for (std::size_t i = 0; i < m.bytes.size(); ++i) {
     const auto b = static_cast<unsigned char>(m.bytes[i]);
-    if (b == '\n') ASSERT_TRUE(i > 0 && m.bytes[i - 1] == '\r') << "bare LF at byte " << i;
-    if (b == '\r') ASSERT_TRUE(i + 1 < m.bytes.size() && m.bytes[i + 1] == '\n') << "bare CR at byte " << i;
+    if (b == '\n') {
+      ASSERT_TRUE(i > 0 && m.bytes[i - 1] == '\r') << "bare LF at byte " << i;
+    }
+    if (b == '\r') {
+      ASSERT_TRUE(i + 1 < m.bytes.size() && m.bytes[i + 1] == '\n') << "bare CR at byte " << i;
+    }
     // UTF-8 would show German letters as 0xC3 plus a continuation byte.
     if (b == 0xC3 && i + 1 < m.bytes.size()) {
       const auto next = static_cast<unsigned char>(m.bytes[i + 1]);

@@ -108,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Fills, StockFillTest,
                                            StockFill{41, kBlack}, StockFill{42, kWhite},
                                            StockFill{49, rgb(255, 0, 0)}, StockFill{1000, rgb(255, 0, 0)},
                                            StockFill{0, rgb(0, 255, 0)}, StockFill{8, rgb(0, 0, 255)}),
-                         [](const ::testing::TestParamInfo<StockFill>& info) {
-                           return "Fill" + std::to_string(info.param.fill);
+                         [](const ::testing::TestParamInfo<StockFill>& param_info) {
+                           return "Fill" + std::to_string(param_info.param.fill);
                          });
 
 TEST_F(DrawingTest, PatternIsAlignedToTheClientOrigin) {
@@ -181,7 +181,10 @@ TEST_F(DrawingTest, RoundBoxLooksRight) {
   G_COLOR(0);
   G_PBOX(0, 0, 640, 480);
   G_COLOR(14);
-  for (int i = 1; i <= 160; i += 4) G_RBOX(i + 10, i + 10, 640 - 10 - i, 480 - 10 - i);
+  for (int i = 1; i <= 160; i += 4) {
+    G_RBOX(static_cast<std::int16_t>(i + 10), static_cast<std::int16_t>(i + 10), static_cast<std::int16_t>(630 - i),
+           static_cast<std::int16_t>(470 - i));
+  }
   EXPECT_TRUE(testing::matches_golden(screen(), "tunnel_rings"));
 }
 
@@ -262,7 +265,9 @@ TEST_P(UncoveredAreaTest, TurnsWhiteOnlyWhenEventsAreProcessed) {
   const Pixel uncovered = GetParam().clears ? kWhite : rgb(255, 0, 0);
   EXPECT_EQ(px(100, 100), uncovered);
   EXPECT_EQ(px(448, 323), uncovered);
-  if (GetParam().clears) EXPECT_EQ(px(449, 324), kWhite);  // window 2's border too
+  if (GetParam().clears) {
+    EXPECT_EQ(px(449, 324), kWhite);  // window 2's border too
+  }
   EXPECT_EQ(px(450, 325), kBlack);  // outside the old window: untouched
   EXPECT_EQ(px(0, 0), kBlack);      // window 1's border
 }
@@ -292,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     G_INKEYSTR();
                                   },
                                   false}),
-    [](const ::testing::TestParamInfo<UncoverStep>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<UncoverStep>& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(DrawingTest, RasterOperations) {
   struct Case {

@@ -97,7 +97,9 @@ TEST_F(InductionTest, SamplesStartAtTheirSteps) {
       EXPECT_GT(s.start, watch.screen_starts.back());
     } else {
       EXPECT_LE(s.start, watch.screen_starts[static_cast<std::size_t>(next)]);
-      if (next > 0) EXPECT_GT(s.start, watch.screen_starts[static_cast<std::size_t>(next - 1)]);
+      if (next > 0) {
+        EXPECT_GT(s.start, watch.screen_starts[static_cast<std::size_t>(next - 1)]);
+      }
     }
   }
   EXPECT_GE(returned_at, platform.samples.back().end);
@@ -218,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                   joined({phase_samples(), {"SAM\\1.WAV", "SAM\\2.WAV", "SAM\\3.WAV", "SAM\\augzu.WAV"},
                           repeated("SAM\\besser.WAV", 3), {"SAM\\moment.WAV"}}),
                   true}),
-    [](const ::testing::TestParamInfo<AbortCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AbortCase>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace somnara

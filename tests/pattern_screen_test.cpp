@@ -89,8 +89,8 @@ TEST_P(TunnelSizeTest, RingsAndPausesFollowTheLayoutUnits) {
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, TunnelSizeTest,
                          ::testing::Values(TunnelCase{640, 480, 40, 0}, TunnelCase{512, 384, 32, kTick},
                                            TunnelCase{400, 300, 25, 2 * kTick}),
-                         [](const ::testing::TestParamInfo<TunnelCase>& info) {
-                           return "width" + std::to_string(info.param.width);
+                         [](const ::testing::TestParamInfo<TunnelCase>& param_info) {
+                           return "width" + std::to_string(param_info.param.width);
                          });
 
 TEST_F(PatternScreenTest, LevelDecidesToneAndFlash) {

@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                    choose(p, 5);
                    choose(p, 2);  // ANGST
                  }}),
-    [](const ::testing::TestParamInfo<Scenario>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<Scenario>& param_info) { return param_info.param.name; });
 
 }  // namespace
 }  // namespace somnara

@@ -100,15 +100,17 @@ TEST_P(ScreenElementsTest, TitleSlidesInOneCopyPerFrameLeavingATrail) {
   // Every row the top edge passed keeps a copy of the top row.
   const int first_row = std::max(0, c.title_y - 300);
   for (int y = first_row; y < c.title_y; ++y) ASSERT_EQ(cpx(c.title_x + 200, y), kTop) << y;
-  if (first_row > 0) EXPECT_EQ(cpx(c.title_x + 200, first_row - 1), kBlack);
+  if (first_row > 0) {
+    EXPECT_EQ(cpx(c.title_x + 200, first_row - 1), kBlack);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenElementsTest,
                          ::testing::Values(ScreenCase{640, 480, 353, 315, 111, 173},
                                            ScreenCase{800, 600, 513, 435, 191, 233},
                                            ScreenCase{1024, 768, 737, 603, 303, 317}),
-                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const ::testing::TestParamInfo<ScreenCase>& param_info) {
+                           return std::to_string(param_info.param.width) + "x" + std::to_string(param_info.param.height);
                          });
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(TextTest, RunBeforeALineBreakIsCutNotWrapped) {
 
 TEST_F(TextTest, ThirtyLinesInTwentyFourRowsScrollAfterTheTwentyThird) {
   // Client height of exactly 24 rows.
-  G_OPENW6(2, 0, 0, 300, 24 * ch() + 2, 0);
+  G_OPENW6(2, 0, 0, 300, static_cast<std::int16_t>(24 * ch() + 2), 0);
   ASSERT_EQ(G_YRES() / ch(), 24);
   int scrolled_at = -1;
   for (int i = 1; i <= 30; ++i) {
@@ -139,14 +139,14 @@ TEST_F(TextTest, ThirtyLinesInTwentyFourRowsScrollAfterTheTwentyThird) {
   EXPECT_FALSE(row_has_ink(23));
   // Row 0 shows line 9: compare it with line 9 printed alone in a fresh window.
   Framebuffer shown = screen();
-  G_OPENW6(3, 320, 0, 300, 24 * ch() + 2, 0);
+  G_OPENW6(3, 320, 0, 300, static_cast<std::int16_t>(24 * ch() + 2), 0);
   G_PRCSTRCR0("Zeile 9");
   for (int y = 0; y < ch(); ++y)
     for (int x = 0; x < 200; ++x) ASSERT_EQ(shown.at(1 + x, 1 + y), px(321 + x, 1 + y)) << x << "," << y;
 }
 
 TEST_F(TextTest, NewLineOnTheLastRowScrollsTwice) {
-  G_OPENW6(2, 0, 0, 300, 10 * ch() + 2, 0);
+  G_OPENW6(2, 0, 0, 300, static_cast<std::int16_t>(10 * ch() + 2), 0);
   G_VTAB(0);
   G_PRCSTR0("oben");
   G_VTAB(9);
@@ -156,7 +156,7 @@ TEST_F(TextTest, NewLineOnTheLastRowScrollsTwice) {
 }
 
 TEST_F(TextTest, ScrollBandIsWhiteNotTheBackground) {
-  G_OPENW6(2, 0, 0, 300, 5 * ch() + 2, 0);
+  G_OPENW6(2, 0, 0, 300, static_cast<std::int16_t>(5 * ch() + 2), 0);
   G_BCLOR(9);
   for (int i = 0; i < 6; ++i) G_PRCSTRCR0("xxxxxxxxxx");
   EXPECT_EQ(cpx(0, 4 * ch()), kWhite);

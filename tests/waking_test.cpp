@@ -47,7 +47,9 @@ void expect_alarm(const std::vector<HeadlessPlatform::ToneRecord>& tones, std::s
     const Micros length = tones[i].end - tones[i].start;
     EXPECT_GT(length, 2 * kTick);
     EXPECT_LE(length, 3 * kTick + 2);
-    if (i > from) EXPECT_EQ(tones[i].start, tones[i - 1].end) << "no gap";
+    if (i > from) {
+      EXPECT_EQ(tones[i].start, tones[i - 1].end) << "no gap";
+    }
   }
 }
 

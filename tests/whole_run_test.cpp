@@ -163,7 +163,7 @@ TEST_P(WholeRunTest, TypicalRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WholeRunTest, ::testing::Values(1, 2, 3),
-                         [](const ::testing::TestParamInfo<int>& info) { return "level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& param_info) { return "level" + std::to_string(param_info.param); });
 
 }  // namespace
 }  // namespace somnara

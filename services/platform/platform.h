@@ -1,6 +1,6 @@
 // The one seam between the program and the machine it runs on. Everything
-// above this interface is plain C++; the SDL backend and the headless test
-// backend sit below it.
+// above this interface is plain C++; the real-window backend and the headless
+// test backend sit below it.
 #pragma once
 
 #include <cstdint>

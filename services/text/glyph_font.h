@@ -1,6 +1,7 @@
-// The one font of the program, rasterised once into sharp one-bit glyphs
-// for the 256 Windows-1252 codes. Both backends draw text from these masks,
-// so the headless screen and the real window show the same pixels.
+// The one font of the program: sharp one-bit glyphs for the 256
+// Windows-1252 codes, rasterised at build time (tools/font) and compiled in.
+// Both backends draw text from these masks, so the headless screen and the
+// real window show the same pixels.
 #pragma once
 
 #include <array>
@@ -19,8 +20,7 @@ struct Glyph {
 
 class GlyphFont {
  public:
-  // The process-wide font (loaded on first use). Throws when no font file
-  // can be found.
+  // The built-in font, shared and never changed (unpacked on first use).
   static const GlyphFont& system();
 
   int height() const { return height_; }       // ink box height of a line
