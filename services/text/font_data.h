@@ -12,8 +12,8 @@ struct Metrics {
 };
 
 struct Cell {
-  int advance;      // pen advance in pixels
-  int width;        // mask width; 0: the glyph has no mask
+  int advance;        // pen advance in pixels
+  int width;          // mask width; 0: the glyph has no mask
   std::uint32_t ink;  // first byte of its mask in kInk
 };
 
