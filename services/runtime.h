@@ -11,6 +11,7 @@
 #include "services/screen/pacer.h"
 #include "services/screen/framebuffer.h"
 #include "services/text/glyph_font.h"
+#include "services/observer.h"
 #include "services/platform/platform.h"
 #include "services/screen/window_manager.h"
 
@@ -23,12 +24,19 @@ struct ProgramExit {
 
 class Services {
  public:
-  explicit Services(Platform& platform);
+  // The observer watches the run; the real program's watches nothing.
+  explicit Services(Platform& platform, Observer& observer = Observer::none());
   Services(const Services&) = delete;
   Services& operator=(const Services&) = delete;
   ~Services();
 
-  Platform& platform;
+  // The machine, one part each.
+  Clock& clock;
+  Display& display;
+  Input& input;
+  Audio& audio;
+  Observer& observer;
+
   Framebuffer screen;
   Pacer pacer;
   WindowManager windows;
@@ -62,7 +70,7 @@ Services& svc();
 // Installs services for its lifetime.
 class ServicesScope {
  public:
-  explicit ServicesScope(Platform& platform);
+  explicit ServicesScope(Platform& platform, Observer& observer = Observer::none());
   ~ServicesScope();
   Services& services() { return *services_; }
 
