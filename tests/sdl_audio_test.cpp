@@ -119,7 +119,7 @@ class SdlAudioTest : public ::testing::Test {
 };
 
 TEST_F(SdlAudioTest, TonesSoundAtTheTimersFrequencyForTheirLengthWithoutAliases) {
-  ASSERT_TRUE(platform->audio().open_audio());
+  ASSERT_TRUE(platform->audio().open());
   platform->audio().start_tone(8000, platform->clock().now() + 300000);
   sleep_for(450000);
   platform->audio().start_tone(500, platform->clock().now() + 300000);
@@ -206,13 +206,13 @@ TEST_F(SdlAudioTest, WithoutADeviceNothingSoundsAndTheNextOpenTriesAgain) {
   platform = make_sdl_platform(o);
   const fs::path wav = dir_ / "a.wav";
   write_wav(wav, 440, 0.1, 0.3);
-  EXPECT_FALSE(platform->audio().open_audio());
+  EXPECT_FALSE(platform->audio().open());
   EXPECT_EQ(platform->audio().start_sample(wav.string(), false), std::nullopt);
   platform->audio().start_tone(500, platform->clock().now() + 10000);
   const Micros called = platform->clock().now();
   EXPECT_NEAR(static_cast<double>(platform->audio().start_default_sound() - called), 200000.0, 2000);
   use_driver("disk");
-  EXPECT_TRUE(platform->audio().open_audio());
+  EXPECT_TRUE(platform->audio().open());
   EXPECT_TRUE(platform->audio().start_sample(wav.string(), false).has_value());
 }
 

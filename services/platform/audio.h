@@ -14,7 +14,7 @@ class Audio {
 
   // Makes sure the sound device is open; false when there is none (the next
   // call tries again).
-  virtual bool open_audio() = 0;
+  virtual bool open() = 0;
   // Starts a sample on the one sample channel, ending the one playing.
   // Returns the time its last sound is heard (for play-to-end), or nullopt
   // when the file cannot be played.
@@ -29,7 +29,7 @@ class Audio {
 // for (the beep "ends" at the clock's start, long past).
 class NullAudio final : public Audio {
  public:
-  bool open_audio() override { return false; }
+  bool open() override { return false; }
   std::optional<Micros> start_sample(const std::string& /*host_path*/, bool /*loop*/) override { return std::nullopt; }
   Micros start_default_sound() override { return 0; }
   void start_tone(int /*frequency*/, Micros /*until*/) override {}

@@ -32,7 +32,7 @@ Micros tick_start(std::int64_t k) {
 
 int G_PLAYSOUND(std::string_view file_name, std::int16_t flags) {
   Services& s = svc();
-  if (!s.audio.open_audio()) return 0;
+  if (!s.audio.open()) return 0;
   SoundState& st = s.state<SoundState>();
   if (st.playbacks++ > 0) break_test();
   const bool loop = (flags & kLoop) && (flags & kAsync);

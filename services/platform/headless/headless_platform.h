@@ -101,7 +101,7 @@ class HeadlessPlatform : public Platform,
   bool sleep_until_break(Micros t) override;
 
   // ---- Audio -----------------------------------------------------------
-  bool open_audio() override { return audio_available_; }
+  bool open() override { return audio_available_; }
   std::optional<Micros> start_sample(const std::string& host_path, bool loop) override;
   Micros start_default_sound() override;
   void start_tone(int frequency, Micros until) override;

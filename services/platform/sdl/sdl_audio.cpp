@@ -22,7 +22,7 @@ constexpr Micros kToneRetry = 1000000;
 
 SdlAudio::~SdlAudio() { close(); }
 
-bool SdlAudio::open_audio() {
+bool SdlAudio::open() {
   if (open_) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
@@ -76,7 +76,7 @@ void SdlAudio::release(Synth& synth) {
 
 std::optional<Micros> SdlAudio::start_sample(const std::string& host_path, bool loop) {
   const Micros now = clock_.now();
-  if (!open_audio()) return std::nullopt;
+  if (!open()) return std::nullopt;
   Mix_HaltChannel(kSampleChannel);
   auto it = samples_.find(host_path);
   if (it == samples_.end()) {
@@ -90,7 +90,7 @@ std::optional<Micros> SdlAudio::start_sample(const std::string& host_path, bool 
 
 Micros SdlAudio::start_default_sound() {
   const Micros now = clock_.now();
-  if (!open_audio()) return now + kBeepLength;
+  if (!open()) return now + kBeepLength;
   Mix_HaltChannel(kSampleChannel);
   if (beep_.chunk == nullptr) load(beep_, soft_beep(kBeepFrequency, rate_, channels_, frames_for(kBeepLength), kBeepLevel));
   if (beep_.chunk == nullptr || Mix_PlayChannel(kSampleChannel, beep_.chunk.get(), 0) < 0) return now + kBeepLength;
@@ -101,7 +101,7 @@ void SdlAudio::start_tone(int frequency, Micros until) {
   const Micros now = clock_.now();
   if (!open_) {
     if (now < next_tone_open_) return;
-    if (!open_audio()) {
+    if (!open()) {
       next_tone_open_ = now + kToneRetry;
       return;
     }

@@ -22,7 +22,7 @@ class SdlAudio final : public Audio {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  bool open_audio() override;
+  bool open() override;
   std::optional<Micros> start_sample(const std::string& host_path, bool loop) override;
   Micros start_default_sound() override;
   void start_tone(int frequency, Micros until) override;
