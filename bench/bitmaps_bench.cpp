@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     }
 
   somnara::HeadlessPlatform platform(640, 480);
-  somnara::ServicesScope scope(platform);
+  somnara::ServicesScope scope(platform, platform);
   scope.services().working_dir = dir;
   somnara::G_OPENW6(1, 0, 0, somnara::G_XRES(), somnara::G_YRES(), 0);
   std::uint16_t handles[3] = {};

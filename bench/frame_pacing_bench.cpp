@@ -21,39 +21,31 @@
 namespace somnara {
 namespace {
 
-// Passes everything on to the real platform and notes when each frame is
+// The real platform with its display watched: notes when each frame is
 // presented and how long presenting took.
-class PresentLog final : public Platform {
+class PresentLog final : public Platform, Display {
  public:
   explicit PresentLog(Platform& real) : real_(real) {}
   std::vector<Micros> presented;
   std::vector<Micros> present_cost;
 
-  Micros now() override { return real_.now(); }
-  void sleep_until(Micros t) override { real_.sleep_until(t); }
-  void wait_event_until(Micros t) override { real_.wait_event_until(t); }
-  bool sleep_until_break(Micros t) override { return real_.sleep_until_break(t); }
-  int screen_width() const override { return real_.screen_width(); }
-  int screen_height() const override { return real_.screen_height(); }
-  void present(const Framebuffer& fb) override {
-    const Micros start = real_.now();
-    real_.present(fb);
-    presented.push_back(start);
-    present_cost.push_back(real_.now() - start);
-  }
-  void set_cursor_visible(bool visible) override { real_.set_cursor_visible(visible); }
-  bool has_focus() override { return real_.has_focus(); }
-  std::optional<Event> take_event() override { return real_.take_event(); }
-  bool has_event(EventKind kind) override { return real_.has_event(kind); }
-  bool take_break_key() override { return real_.take_break_key(); }
-  bool open_audio() override { return real_.open_audio(); }
-  std::optional<Micros> start_sample(const std::string& path, bool loop) override {
-    return real_.start_sample(path, loop);
-  }
-  Micros start_default_sound() override { return real_.start_default_sound(); }
-  void start_tone(int frequency, Micros until) override { real_.start_tone(frequency, until); }
+  Clock& clock() override { return real_.clock(); }
+  Display& display() override { return *this; }
+  Input& input() override { return real_.input(); }
+  Audio& audio() override { return real_.audio(); }
 
  private:
+  int screen_width() const override { return real_.display().screen_width(); }
+  int screen_height() const override { return real_.display().screen_height(); }
+  void present(const Framebuffer& fb) override {
+    const Micros start = real_.clock().now();
+    real_.display().present(fb);
+    presented.push_back(start);
+    present_cost.push_back(real_.clock().now() - start);
+  }
+  void set_cursor_visible(bool visible) override { real_.display().set_cursor_visible(visible); }
+  bool has_focus() override { return real_.display().has_focus(); }
+
   Platform& real_;
 };
 
@@ -86,7 +78,7 @@ int run() {
   log.present_cost.clear();
 
   constexpr int kChanges = 600;
-  const Micros wall0 = sdl->now(), cpu0 = cpu_time();
+  const Micros wall0 = sdl->clock().now(), cpu0 = cpu_time();
   for (int i = 0; i < kChanges; ++i) {
     const auto inset = static_cast<std::int16_t>(1 + (i * 4) % 160);
     G_COLOR(static_cast<std::int16_t>(i / 40 % 2 == 0 ? 14 : 0));
@@ -94,21 +86,21 @@ int run() {
            static_cast<std::int16_t>(628 - inset), static_cast<std::int16_t>(468 - inset));
   }
   svc().pacer.flush();
-  const Micros wall1 = sdl->now(), cpu1 = cpu_time();
+  const Micros wall1 = sdl->clock().now(), cpu1 = cpu_time();
 
   std::vector<Micros> intervals;
   for (std::size_t i = 1; i < log.presented.size(); ++i) intervals.push_back(log.presented[i] - log.presented[i - 1]);
 
   // Waiting for a key that does not come.
   constexpr Micros kWait = 5000000;
-  const Micros wait_end = sdl->now() + kWait;
-  const Micros cpu2 = cpu_time(), wall2 = sdl->now();
+  const Micros wait_end = sdl->clock().now() + kWait;
+  const Micros cpu2 = cpu_time(), wall2 = sdl->clock().now();
   int events = 0;
-  while (sdl->now() < wait_end) {
+  while (sdl->clock().now() < wait_end) {
     svc().pacer.wait_event_until(wait_end);
-    while (sdl->take_event()) ++events;
+    while (sdl->input().take_event()) ++events;
   }
-  const Micros cpu3 = cpu_time(), wall3 = sdl->now();
+  const Micros cpu3 = cpu_time(), wall3 = sdl->clock().now();
 
   std::printf("video driver: %s\n", std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "(default)");
   std::printf("frames presented: %zu for %d changes in %.3f s\n", log.presented.size(), kChanges,

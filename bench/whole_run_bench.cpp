@@ -73,7 +73,7 @@ RunResult typical_run(const fs::path& run_dir, int level) {
     r.longest_flash_frames = std::max(r.longest_flash_frames, white_run);
   };
   const auto begin = std::chrono::steady_clock::now();
-  r.exit_code = somnara::run_program(p, run_dir);
+  r.exit_code = somnara::run_program(p, run_dir, p);
   r.wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   r.virtual_us = p.now();
   // The freshly opened window's white is not a flash: count from the first

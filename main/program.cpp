@@ -6,8 +6,8 @@
 
 namespace somnara {
 
-int run_program(Platform& platform, const std::filesystem::path& working_dir) {
-  ServicesScope scope(platform);
+int run_program(Platform& platform, const std::filesystem::path& working_dir, Observer& observer) {
+  ServicesScope scope(platform, observer);
   scope.services().working_dir = working_dir;
   reset_globals();
   try {

@@ -9,10 +9,14 @@ namespace {
 Services* g_current = nullptr;
 }
 
-Services::Services(Platform& p)
-    : platform(p),
-      screen(p.screen_width(), p.screen_height(), 0),
-      pacer(p, screen),
+Services::Services(Platform& p, Observer& watcher)
+    : clock(p.clock()),
+      display(p.display()),
+      input(p.input()),
+      audio(p.audio()),
+      observer(watcher),
+      screen(display.screen_width(), display.screen_height(), 0),
+      pacer(clock, display, screen),
       windows(screen, pacer),
       font(GlyphFont::system()) {}
 
@@ -23,8 +27,8 @@ Services& svc() {
   return *g_current;
 }
 
-ServicesScope::ServicesScope(Platform& platform)
-    : services_(std::make_unique<Services>(platform)), previous_(g_current) {
+ServicesScope::ServicesScope(Platform& platform, Observer& observer)
+    : services_(std::make_unique<Services>(platform, observer)), previous_(g_current) {
   g_current = services_.get();
 }
 

@@ -8,6 +8,7 @@
 
 #include "services/files/file_channels.h"
 #include "services/input/event_state.h"
+#include "services/observer.h"
 #include "services/pictures/picture_store.h"
 #include "services/platform/platform.h"
 #include "services/screen/framebuffer.h"
@@ -26,12 +27,19 @@ struct ProgramExit {
 
 class Services {
  public:
-  explicit Services(Platform& platform);
+  // The observer watches the run; the real program's watches nothing.
+  explicit Services(Platform& platform, Observer& observer = Observer::none());
   Services(const Services&) = delete;
   Services& operator=(const Services&) = delete;
   ~Services();
 
-  Platform& platform;
+  // The machine, one part each.
+  Clock& clock;
+  Display& display;
+  Input& input;
+  Audio& audio;
+  Observer& observer;
+
   Framebuffer screen;
   Pacer pacer;
   WindowManager windows;
@@ -56,7 +64,7 @@ Services& svc();
 // Installs services for its lifetime.
 class ServicesScope {
  public:
-  explicit ServicesScope(Platform& platform);
+  explicit ServicesScope(Platform& platform, Observer& observer = Observer::none());
   ~ServicesScope();
   Services& services() { return *services_; }
 

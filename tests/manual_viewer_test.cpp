@@ -48,7 +48,7 @@ Rect manual_window_rect() { return Rect::xywh(20, 20, 600, 420); }
 // other from its top left corner.
 Framebuffer expected_page(const std::vector<std::string>& lines) {
   HeadlessPlatform p;
-  ServicesScope scope(p);
+  ServicesScope scope(p, p);
   G_OPENW6(1, 0, 0, G_XRES(), G_YRES(), 0);
   G_OPENW6(3, 20, 20, 600, 420, 10000);
   G_TITLEW(3, std::string(kVersionLine) + "   HANDBUCH     Abbruch=ESC");
@@ -72,7 +72,7 @@ Framebuffer expected_page(const std::vector<std::string>& lines) {
 
 class ManualViewerTest : public ::testing::Test {
  protected:
-  ManualViewerTest() : scope(platform) {}
+  ManualViewerTest() : scope(platform, platform) {}
   void SetUp() override {
     reset_globals();
     scope.services().working_dir = dir.path();

@@ -85,7 +85,7 @@ std::string run_log(const Scenario& scenario) {
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(fnv1a(svc().screen)));
     lines.emplace(platform.now(), std::string(read_name(p)) + " screen " + hash);
   };
-  const int code = run_program(platform, dir.path());
+  const int code = run_program(platform, dir.path(), platform);
   for (const auto& a : platform.alerts) {
     std::ostringstream l;
     l << "answer   " << a.answer << " icon " << a.icon << " default " << a.default_button << " buttons "

@@ -36,7 +36,7 @@ class ScreenElementsTest : public ::testing::TestWithParam<ScreenCase> {
     write_marked_bmp(dir.path() / "logo.bmp", 285, 163);
     write_marked_bmp(dir.path() / "title.bmp", 416, 131);
     platform = std::make_unique<HeadlessPlatform>(GetParam().width, GetParam().height);
-    scope = std::make_unique<ServicesScope>(*platform);
+    scope = std::make_unique<ServicesScope>(*platform, *platform);
     scope->services().working_dir = dir.path();
     reset_globals();
     G_OPENW6(1, 0, 0, G_XRES(), G_YRES(), 0);

@@ -101,7 +101,7 @@ class SdlAudioTest : public ::testing::Test {
   }
   static void use_driver(const char* name) { setenv("SDL_AUDIODRIVER", name, 1); }
 
-  void sleep_for(Micros us) { platform->sleep_until(platform->now() + us); }
+  void sleep_for(Micros us) { platform->clock().sleep_until(platform->clock().now() + us); }
 
   // Ends the platform, so that the device has written everything, and reads
   // the left channel back.
@@ -119,10 +119,10 @@ class SdlAudioTest : public ::testing::Test {
 };
 
 TEST_F(SdlAudioTest, TonesSoundAtTheTimersFrequencyForTheirLengthWithoutAliases) {
-  ASSERT_TRUE(platform->open_audio());
-  platform->start_tone(8000, platform->now() + 300000);
+  ASSERT_TRUE(platform->audio().open());
+  platform->audio().start_tone(8000, platform->clock().now() + 300000);
   sleep_for(450000);
-  platform->start_tone(500, platform->now() + 300000);
+  platform->audio().start_tone(500, platform->clock().now() + 300000);
   sleep_for(450000);
   const std::vector<float> x = recording();
 
@@ -149,17 +149,17 @@ TEST_F(SdlAudioTest, TonesSoundAtTheTimersFrequencyForTheirLengthWithoutAliases)
 TEST_F(SdlAudioTest, ASampleLoopsUnderAToneUntilTheDefaultSoundEndsIt) {
   const fs::path wav = dir_ / "loop.wav";
   write_wav(wav, 440, 0.25, 0.3);
-  EXPECT_EQ(platform->start_sample((dir_ / "missing.wav").string(), false), std::nullopt);
+  EXPECT_EQ(platform->audio().start_sample((dir_ / "missing.wav").string(), false), std::nullopt);
 
-  Micros called = platform->now();
-  const std::optional<Micros> end = platform->start_sample(wav.string(), true);
+  Micros called = platform->clock().now();
+  const std::optional<Micros> end = platform->audio().start_sample(wav.string(), true);
   ASSERT_TRUE(end.has_value());
   EXPECT_NEAR(static_cast<double>(*end - called), 250000.0 + kLatency, 2000);
   sleep_for(300000);
-  platform->start_tone(8000, platform->now() + 300000);
+  platform->audio().start_tone(8000, platform->clock().now() + 300000);
   sleep_for(600000);
-  called = platform->now();
-  EXPECT_NEAR(static_cast<double>(platform->start_default_sound() - called), 200000.0 + kLatency, 2000);
+  called = platform->clock().now();
+  EXPECT_NEAR(static_cast<double>(platform->audio().start_default_sound() - called), 200000.0 + kLatency, 2000);
   sleep_for(400000);
   const std::vector<float> x = recording();
 
@@ -206,14 +206,14 @@ TEST_F(SdlAudioTest, WithoutADeviceNothingSoundsAndTheNextOpenTriesAgain) {
   platform = make_sdl_platform(o);
   const fs::path wav = dir_ / "a.wav";
   write_wav(wav, 440, 0.1, 0.3);
-  EXPECT_FALSE(platform->open_audio());
-  EXPECT_EQ(platform->start_sample(wav.string(), false), std::nullopt);
-  platform->start_tone(500, platform->now() + 10000);
-  const Micros called = platform->now();
-  EXPECT_NEAR(static_cast<double>(platform->start_default_sound() - called), 200000.0, 2000);
+  EXPECT_FALSE(platform->audio().open());
+  EXPECT_EQ(platform->audio().start_sample(wav.string(), false), std::nullopt);
+  platform->audio().start_tone(500, platform->clock().now() + 10000);
+  const Micros called = platform->clock().now();
+  EXPECT_NEAR(static_cast<double>(platform->audio().start_default_sound() - called), 200000.0, 2000);
   use_driver("disk");
-  EXPECT_TRUE(platform->open_audio());
-  EXPECT_TRUE(platform->start_sample(wav.string(), false).has_value());
+  EXPECT_TRUE(platform->audio().open());
+  EXPECT_TRUE(platform->audio().start_sample(wav.string(), false).has_value());
 }
 
 }  // namespace

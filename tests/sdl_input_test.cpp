@@ -3,6 +3,7 @@
 // close, mouse positions through the scaling, and waits that end on input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -31,7 +32,7 @@ class SdlInputTest : public ::testing::Test {
   void open(const SdlOptions& options = windowed()) { platform = make_sdl_platform(options); }
   std::vector<Event> events() {
     std::vector<Event> all;
-    while (std::optional<Event> e = platform->take_event()) all.push_back(*e);
+    while (std::optional<Event> e = platform->input().take_event()) all.push_back(*e);
     return all;
   }
 
@@ -122,23 +123,24 @@ TEST_F(SdlInputTest, AltEnterIsNeverAKey) {
 
 TEST_F(SdlInputTest, CtrlPauseIsLatchedUntilTheNextLook) {
   open();
-  EXPECT_FALSE(platform->take_break_key());
+  EXPECT_FALSE(platform->input().take_break_key());
   push_sdl_key_down(sdl_key("Pause", kCtrl));
-  EXPECT_TRUE(platform->take_break_key());
-  EXPECT_FALSE(platform->take_break_key());
+  EXPECT_TRUE(platform->input().take_break_key());
+  EXPECT_FALSE(platform->input().take_break_key());
   ASSERT_EQ(events().size(), 1u);  // and it is a key as well
 }
 
 TEST_F(SdlInputTest, ClosingTheWindowIsAQuitEventThatEndsABreakableSleep) {
   open();
   testing::push_sdl_quit();
-  const Micros start = platform->now();
-  EXPECT_TRUE(platform->sleep_until_break(start + 5000000));
-  EXPECT_LT(platform->now() - start, 1000000);
+  const Micros start = platform->clock().now();
+  EXPECT_TRUE(platform->input().sleep_until_break(start + 5000000));
+  EXPECT_LT(platform->clock().now() - start, 1000000);
   // Not a break key: the services decide what a close means.
-  EXPECT_FALSE(platform->take_break_key());
-  ASSERT_TRUE(platform->has_event(EventKind::Quit));
-  EXPECT_EQ(events()[0].kind, EventKind::Quit);
+  EXPECT_FALSE(platform->input().take_break_key());
+  const std::vector<Event> queued = events();
+  ASSERT_FALSE(queued.empty());
+  EXPECT_EQ(queued[0].kind, EventKind::Quit);
 }
 
 struct MouseCase {
@@ -191,37 +193,38 @@ TEST_F(SdlInputTest, MotionInARowIsOneMoveToWhereItEnded) {
 
 TEST_F(SdlInputTest, WaitingForAnEventEndsWhenOneArrives) {
   open();
-  const Micros start = platform->now();
+  const Micros start = platform->clock().now();
   std::thread typist([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     push_sdl_key_down(sdl_key("A"));
   });
-  platform->wait_event_until(start + 5000000);
+  platform->clock().wait_event_until(start + 5000000);
   typist.join();
-  EXPECT_LT(platform->now() - start, 2000000);
-  EXPECT_TRUE(platform->has_event(EventKind::Key));
+  EXPECT_LT(platform->clock().now() - start, 2000000);
+  const std::vector<Event> queued = events();
+  EXPECT_TRUE(std::any_of(queued.begin(), queued.end(), [](const Event& e) { return e.kind == EventKind::Key; }));
 }
 
 TEST_F(SdlInputTest, SleepingKeepsEventsForLater) {
   open();
   push_sdl_key_down(sdl_key("A"));
-  const Micros until = platform->now() + 30000;
-  platform->sleep_until(until);
-  EXPECT_GE(platform->now(), until);
+  const Micros until = platform->clock().now() + 30000;
+  platform->clock().sleep_until(until);
+  EXPECT_GE(platform->clock().now(), until);
   EXPECT_EQ(events().size(), 1u);
 }
 
 TEST_F(SdlInputTest, SleepUntilBreakEndsAtTheBreakKey) {
   open();
-  const Micros start = platform->now();
+  const Micros start = platform->clock().now();
   std::thread user([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     push_sdl_key_down(sdl_key("Pause", kCtrl));
   });
-  EXPECT_TRUE(platform->sleep_until_break(start + 5000000));
+  EXPECT_TRUE(platform->input().sleep_until_break(start + 5000000));
   user.join();
-  EXPECT_LT(platform->now() - start, 2000000);
-  EXPECT_FALSE(platform->sleep_until_break(platform->now() + 1000));
+  EXPECT_LT(platform->clock().now() - start, 2000000);
+  EXPECT_FALSE(platform->input().sleep_until_break(platform->clock().now() + 1000));
 }
 
 TEST_F(SdlInputTest, OnlyOnePlatformAtATime) {

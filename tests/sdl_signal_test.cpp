@@ -54,10 +54,10 @@ struct WaitCase {
 };
 
 const WaitCase kWaitCases[] = {
-    {"SIGTERM in a sleep", SIGTERM, 143, [](Platform& p, Micros t) { p.sleep_until(t); }},
-    {"SIGINT in an event wait", SIGINT, 130, [](Platform& p, Micros t) { p.wait_event_until(t); }},
+    {"SIGTERM in a sleep", SIGTERM, 143, [](Platform& p, Micros t) { p.clock().sleep_until(t); }},
+    {"SIGINT in an event wait", SIGINT, 130, [](Platform& p, Micros t) { p.clock().wait_event_until(t); }},
     {"SIGHUP in a pause that watches the break key", SIGHUP, 129,
-     [](Platform& p, Micros t) { p.sleep_until_break(t); }},
+     [](Platform& p, Micros t) { p.input().sleep_until_break(t); }},
 };
 
 TEST_F(SdlSignalTest, AnEndingSignalEndsEveryWaitAtOnceWithItsExitCode) {
@@ -68,14 +68,14 @@ TEST_F(SdlSignalTest, AnEndingSignalEndsEveryWaitAtOnceWithItsExitCode) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       kill(getpid(), c.signal);
     });
-    const Micros start = platform->now();
+    const Micros start = platform->clock().now();
     int code = 0;
     try {
       c.wait(*platform, start + 10000000);
     } catch (const SignalExit& e) {
       code = e.code;
     }
-    const Micros took = platform->now() - start;
+    const Micros took = platform->clock().now() - start;
     system.join();
     EXPECT_EQ(code, c.status);
     EXPECT_LT(took, 500000);
@@ -87,7 +87,7 @@ TEST_F(SdlSignalTest, ASignalIgnoredFromTheStartStaysIgnored) {
   std::signal(SIGHUP, SIG_IGN);  // as under nohup
   open();
   raise(SIGHUP);
-  EXPECT_NO_THROW(platform->sleep_until(platform->now() + 50000));
+  EXPECT_NO_THROW(platform->clock().sleep_until(platform->clock().now() + 50000));
 }
 
 TEST_F(SdlSignalTest, WithThePlatformGoneTheFormerHandlersAreBack) {

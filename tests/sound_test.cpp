@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "main/screen_elements.h"
+#include "services/platform/audio.h"
+#include "services/runtime.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"
 #include "support/temp_dir.h"
@@ -124,6 +126,32 @@ TEST_F(SoundTest, TonesSoundWithoutAnAudioDeviceToo) {
   platform.set_audio_available(false);
   G_SOUND(3000, 2);
   EXPECT_GE(platform.now(), 2 * kTick);
+}
+
+// A machine without any sound device: the headless clock, screen and input
+// with the null audio.
+class SilentMachine final : public Platform {
+ public:
+  Clock& clock() override { return parts; }
+  Display& display() override { return parts; }
+  Input& input() override { return parts; }
+  Audio& audio() override { return none; }
+
+  HeadlessPlatform parts;
+  NullAudio none;
+};
+
+TEST(NullAudioTest, SamplesAreSkippedAndTonesKeepTheirTime) {
+  SilentMachine machine;
+  ServicesScope scope(machine);
+  testing::TempDir dir;
+  dir.write_wav("SAM/WILLKOM.WAV", 1500);
+  scope.services().working_dir = dir.path();
+  EXPECT_EQ(G_PLAYSOUND("SAM\\WILLKOM.WAV", 0), 0);
+  EXPECT_EQ(G_PLAYSOUND("SAM\\WILLKOM.WAV", 1), 0);
+  EXPECT_EQ(machine.parts.now(), 0);
+  G_SOUND(3000, 2);
+  EXPECT_GE(machine.parts.now(), 2 * kTick);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ class WholeRunTest : public ::testing::TestWithParam<int> {
       if (p == ReadPoint::KeyGet) key_waits.push_back(platform.now());
       if (p == ReadPoint::Alert) alert_reads.push_back(platform.now());
     };
-    return run_program(platform, dir.path());
+    return run_program(platform, dir.path(), platform);
   }
 
   const Sample& first(const std::string& name) {

@@ -6,7 +6,7 @@
 
 #include "services/dialogs/alert_layout.h"
 #include "services/dialogs/alert_look.h"
-#include "services/platform/platform.h"
+#include "services/platform/event.h"
 
 namespace somnara {
 

@@ -39,22 +39,22 @@ class SavedArea {
 // window meanwhile is ignored.
 class OpenBox {
  public:
-  explicit OpenBox(Platform& platform) : platform_(platform), st_(event_state()) {
+  explicit OpenBox(Input& input) : input_(input), st_(event_state()) {
     // A break seen before the box is still to be asked about afterwards.
-    if (platform_.take_break_key()) st_.break_request = true;
+    if (input_.take_break_key()) st_.break_request = true;
     st_.box_open = true;
   }
   ~OpenBox() {
     st_.box_open = false;
     // Ctrl+Break pressed while the box was open was one of the box's keys;
-    // when the program is ending instead, the platform is left alone.
-    if (std::uncaught_exceptions() == unwinding_) platform_.take_break_key();
+    // when the program is ending instead, the input is left alone.
+    if (std::uncaught_exceptions() == unwinding_) input_.take_break_key();
   }
   OpenBox(const OpenBox&) = delete;
   OpenBox& operator=(const OpenBox&) = delete;
 
  private:
-  Platform& platform_;
+  Input& input_;
   EventState& st_;
   int unwinding_ = std::uncaught_exceptions();
 };
@@ -63,7 +63,7 @@ class OpenBox {
 
 int run_modal_box(const ModalBox& box, EarlierEvents earlier) {
   Services& s = svc();
-  const OpenBox open(s.platform);
+  const OpenBox open(s.input);
   AlertButtons buttons(box.content, box.layout.buttons, box.default_button);
   const SavedArea saved(s.screen, box.layout.box);
   {
@@ -77,13 +77,13 @@ int run_modal_box(const ModalBox& box, EarlierEvents earlier) {
   std::deque<Event> kept;
   if (earlier == EarlierEvents::KeepForProgram) kept.swap(st.pending);
   st.pending.clear();
-  s.platform.note_read(ReadPoint::Alert);
+  s.observer.note_read(ReadPoint::Alert);
 
   int chosen = 0;
   while (chosen == 0) {
     const std::optional<Event> e = take_event();
     if (!e) {
-      s.pacer.wait_event_until(s.platform.now() + kLongWait);
+      s.pacer.wait_event_until(s.clock.now() + kLongWait);
       continue;
     }
     const AlertButtons::Reaction r = buttons.handle(*e);

@@ -7,7 +7,7 @@
 #include <deque>
 #include <optional>
 
-#include "services/platform/platform.h"
+#include "services/platform/event.h"
 
 namespace somnara {
 

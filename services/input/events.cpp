@@ -47,7 +47,7 @@ EventState& event_state() { return svc().events; }
 
 void pull_platform_events() {
   EventState& st = event_state();
-  while (std::optional<Event> e = svc().platform.take_event()) {
+  while (std::optional<Event> e = svc().input.take_event()) {
     if (e->kind != EventKind::Quit) {
       st.pending.push_back(*e);
     } else if (!st.box_open) {
@@ -67,11 +67,11 @@ std::optional<Event> take_event() {
   if (st.pending.empty()) return std::nullopt;
   Event e = st.pending.front();
   st.pending.pop_front();
-  st.last_event = svc().platform.now();
+  st.last_event = svc().clock.now();
   return e;
 }
 
-void note_event_now() { event_state().last_event = svc().platform.now(); }
+void note_event_now() { event_state().last_event = svc().clock.now(); }
 
 void process_all_events() {
   EventState& st = event_state();
@@ -84,17 +84,17 @@ void process_all_events() {
 ReadStep keyboard_read_step() {
   EventState& st = event_state();
   pull_platform_events();
-  if (std::erase_if(st.pending, is_mouse) > 0) st.last_event = svc().platform.now();
+  if (std::erase_if(st.pending, is_mouse) > 0) st.last_event = svc().clock.now();
   svc().windows.process_redraws();
   for (auto it = st.pending.begin(); it != st.pending.end(); ++it) {
     if (it->kind != EventKind::Key) continue;
     const Event key = *it;
     st.pending.erase(it);
-    st.last_event = svc().platform.now();
+    st.last_event = svc().clock.now();
     st.keys.store(key);
     return ReadStep::NoKey;
   }
-  if (svc().platform.now() - st.last_event > kIdleTimeout) {
+  if (svc().clock.now() - st.last_event > kIdleTimeout) {
     process_all_events();
     return ReadStep::Timeout;
   }
@@ -103,7 +103,7 @@ ReadStep keyboard_read_step() {
 
 void break_test() {
   EventState& st = event_state();
-  if (svc().platform.take_break_key()) st.break_request = true;
+  if (svc().input.take_break_key()) st.break_request = true;
   pull_platform_events();
   if (!st.break_request) return;
   // The question answers the break key: after No it must not also move the

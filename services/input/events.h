@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "services/input/event_state.h"
+#include "services/platform/event.h"
 
 namespace somnara {
 

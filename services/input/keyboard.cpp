@@ -18,7 +18,7 @@ std::string as_string(const KeyEntry& k) {
 }  // namespace
 
 std::string G_INKEYSTR() {
-  svc().platform.note_read(ReadPoint::InkeyStr);
+  svc().observer.note_read(ReadPoint::InkeyStr);
   break_test();
   EventState& st = event_state();
   if (std::optional<KeyEntry> k = st.keys.take()) return as_string(*k);
@@ -28,7 +28,7 @@ std::string G_INKEYSTR() {
 
 std::int32_t G_KEYGET() {
   Services& s = svc();
-  s.platform.note_read(ReadPoint::KeyGet);
+  s.observer.note_read(ReadPoint::KeyGet);
   EventState& st = event_state();
   for (;;) {
     break_test();
@@ -38,7 +38,7 @@ std::int32_t G_KEYGET() {
     const bool had_key_event = std::any_of(st.pending.begin(), st.pending.end(),
                                            [](const Event& e) { return e.kind == EventKind::Key; });
     if (keyboard_read_step() == ReadStep::Timeout) return 0;
-    if (!s.platform.has_focus()) return 0;
+    if (!s.display.has_focus()) return 0;
     if (!had_key_event) {
       // Nothing to handle yet: sleep until something arrives or the idle
       // time runs out.

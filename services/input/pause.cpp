@@ -14,16 +14,16 @@ constexpr Micros kTick = 55000;
 
 void G_PAUSE(std::int16_t ticks) {
   Services& s = svc();
-  const Micros end = s.platform.now() + static_cast<Micros>(std::max<int>(ticks, 0)) * kTick;
+  const Micros end = s.clock.now() + static_cast<Micros>(std::max<int>(ticks, 0)) * kTick;
   // A break ends the pause at once; the next break test asks about it.
-  if (s.platform.take_break_key()) {
+  if (s.input.take_break_key()) {
     note_break();
     return;
   }
-  while (s.platform.now() < end) {
+  while (s.clock.now() < end) {
     Micros next = end;
     if (s.pacer.pending() && s.pacer.due() < end) next = s.pacer.due();
-    if (s.platform.sleep_until_break(next)) {
+    if (s.input.sleep_until_break(next)) {
       note_break();
       return;
     }

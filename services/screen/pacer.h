@@ -7,13 +7,14 @@
 #include <cstdint>
 
 #include "services/screen/framebuffer.h"
-#include "services/platform/platform.h"
+#include "services/platform/clock.h"
+#include "services/platform/display.h"
 
 namespace somnara {
 
 class Pacer {
  public:
-  Pacer(Platform& platform, const Framebuffer& screen) : platform_(platform), screen_(screen) {}
+  Pacer(Clock& clock, Display& display, const Framebuffer& screen) : clock_(clock), display_(display), screen_(screen) {}
 
   // Frame k begins at k / 60 s.
   static Micros frame_start(std::int64_t k) { return k * 50000 / 3; }
@@ -44,7 +45,8 @@ class Pacer {
  private:
   void show();
 
-  Platform& platform_;
+  Clock& clock_;
+  Display& display_;
   const Framebuffer& screen_;
   bool dirty_ = false;
   Micros due_ = 0;  // when the pending change is shown

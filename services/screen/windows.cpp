@@ -49,7 +49,7 @@ std::int16_t G_YRES() {
 int G_SHOWCURSOR(bool show) {
   Services& s = svc();
   s.cursor_count += show ? 1 : -1;
-  s.platform.set_cursor_visible(s.cursor_count >= 0);
+  s.display.set_cursor_visible(s.cursor_count >= 0);
   return s.cursor_count;
 }
 

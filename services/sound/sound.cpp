@@ -28,14 +28,14 @@ Micros tick_start(std::int64_t k) {
 
 int G_PLAYSOUND(std::string_view file_name, std::int16_t flags) {
   Services& s = svc();
-  if (!s.platform.open_audio()) return 0;
+  if (!s.audio.open()) return 0;
   if (s.sound.playbacks++ > 0) break_test();
   const bool loop = (flags & kLoop) && (flags & kAsync);
   std::optional<Micros> heard_until;
-  if (const auto path = find_dos_file(s.working_dir, file_name)) heard_until = s.platform.start_sample(path->string(), loop);
+  if (const auto path = find_dos_file(s.working_dir, file_name)) heard_until = s.audio.start_sample(path->string(), loop);
   if (!heard_until) {
     if (flags & kNoDefault) return 0;
-    heard_until = s.platform.start_default_sound();
+    heard_until = s.audio.start_default_sound();
   }
   if (!(flags & kAsync)) s.pacer.sleep_until(*heard_until);
   return 1;
@@ -45,8 +45,8 @@ void G_SOUND(std::int16_t frequency, std::int16_t duration) {
   if (frequency < 20) return;
   Services& s = svc();
   // The tone lasts until the clock has ticked duration + 1 times.
-  const Micros end = tick_start(tick_index(s.platform.now()) + std::max<int>(duration, 0) + 1);
-  s.platform.start_tone(frequency, end);
+  const Micros end = tick_start(tick_index(s.clock.now()) + std::max<int>(duration, 0) + 1);
+  s.audio.start_tone(frequency, end);
   s.pacer.sleep_until(end);
 }
 

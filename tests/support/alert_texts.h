@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "services/platform/headless/headless_platform.h"
+#include "services/observer.h"
 
 namespace somnara::testing {
 

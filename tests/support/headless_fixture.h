@@ -15,7 +15,7 @@ namespace somnara::testing {
 class HeadlessTest : public ::testing::Test {
  protected:
   explicit HeadlessTest(int width = 640, int height = 480)
-      : platform(width, height), scope(std::make_unique<ServicesScope>(platform)) {}
+      : platform(width, height), scope(std::make_unique<ServicesScope>(platform, platform)) {}
 
   Services& services() { return scope->services(); }
   Framebuffer& screen() { return services().screen; }

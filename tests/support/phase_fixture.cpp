@@ -9,7 +9,7 @@
 namespace somnara::testing {
 
 PhaseTest::PhaseTest(int width, int height)
-    : platform(width, height), scope(std::make_unique<ServicesScope>(platform)) {
+    : platform(width, height), scope(std::make_unique<ServicesScope>(platform, platform)) {
   services().working_dir = dir.path();
   reset_globals();
 }

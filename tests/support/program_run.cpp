@@ -103,7 +103,7 @@ int ProgramRun::run() {
   };
   int code = -1;
   try {
-    code = run_program(platform, dir.path());
+    code = run_program(platform, dir.path(), platform);
   } catch (const std::exception& e) {
     failure = e.what();
   }

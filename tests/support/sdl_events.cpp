@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "services/platform/platform.h"
+#include "services/platform/event.h"
 
 namespace somnara::testing {
 namespace {

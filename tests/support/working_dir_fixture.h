@@ -44,7 +44,7 @@ class WorkingDirTest : public HeadlessTest {
 constexpr int kReturned = -1;
 template <class F>
 int exit_code_of(F&& call) {
-  auto& headless = dynamic_cast<HeadlessPlatform&>(svc().platform);
+  auto& headless = dynamic_cast<HeadlessPlatform&>(svc().observer);
   struct AnswerBoxes {
     HeadlessPlatform& p;
     explicit AnswerBoxes(HeadlessPlatform& platform) : p(platform) { p.box_answer = keys::kEnter; }

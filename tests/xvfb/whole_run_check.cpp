@@ -42,7 +42,7 @@ class PageCapture : public HeadlessPlatform {
 std::vector<Expected> closing_pages() {
   PageCapture capture;
   {
-    ServicesScope scope(capture);
+    ServicesScope scope(capture, capture);
     scope.services().working_dir = run_dir();
     reset_globals();
     X_VERSION = std::string(kVersionLine);

@@ -42,7 +42,7 @@ class RealWindowTest : public ::testing::Test {
   }
 
   // Lets the program run (and show what it drew) for a while.
-  void run_for(Micros us) { svc().pacer.sleep_until(platform->now() + us); }
+  void run_for(Micros us) { svc().pacer.sleep_until(platform->clock().now() + us); }
 
   // Coloured boxes and a thin line on window 1.
   void draw_scene() {
@@ -103,16 +103,16 @@ class RealWindowTest : public ::testing::Test {
   // Gives the window the keyboard, as a click would.
   void focus() {
     ASSERT_TRUE(xtest::xdotool("windowfocus " + window.id));
-    for (int i = 0; i < 100 && !platform->has_focus(); ++i) run_for(20000);
-    ASSERT_TRUE(platform->has_focus());
+    for (int i = 0; i < 100 && !platform->display().has_focus(); ++i) run_for(20000);
+    ASSERT_TRUE(platform->display().has_focus());
   }
 
   std::vector<Event> events_within(Micros us, std::size_t enough) {
     std::vector<Event> got;
-    const Micros until = platform->now() + us;
-    while (got.size() < enough && platform->now() < until) {
-      platform->wait_event_until(until);
-      while (std::optional<Event> e = platform->take_event()) got.push_back(*e);
+    const Micros until = platform->clock().now() + us;
+    while (got.size() < enough && platform->clock().now() < until) {
+      platform->clock().wait_event_until(until);
+      while (std::optional<Event> e = platform->input().take_event()) got.push_back(*e);
     }
     return got;
   }
@@ -127,8 +127,8 @@ class RealWindowTest : public ::testing::Test {
       typed = true;
     });
     std::vector<Event> got;
-    const Micros give_up = platform->now() + 10000000;
-    while (!typed && platform->now() < give_up) {
+    const Micros give_up = platform->clock().now() + 10000000;
+    while (!typed && platform->clock().now() < give_up) {
       for (const Event& e : events_within(50000, 1000)) got.push_back(e);
     }
     typist.join();
@@ -188,8 +188,8 @@ TEST_F(RealWindowTest, KeysArriveWithScanCodeVirtualKeyAndCharacter) {
                {30, 0x41, 1, kCtrl},
                {57, 0x20, ' ', 0},
                {70, 0x03, 0, kCtrl}});
-  EXPECT_TRUE(platform->take_break_key());
-  EXPECT_FALSE(platform->take_break_key());
+  EXPECT_TRUE(platform->input().take_break_key());
+  EXPECT_FALSE(platform->input().take_break_key());
 }
 
 TEST_F(RealWindowTest, AGermanLayoutGivesItsLettersInWindows1252) {

@@ -58,11 +58,6 @@ std::optional<Event> HeadlessPlatform::take_event() {
   return e;
 }
 
-bool HeadlessPlatform::has_event(EventKind kind) {
-  deliver_due();
-  return std::any_of(queue_.begin(), queue_.end(), [kind](const Event& e) { return e.kind == kind; });
-}
-
 void HeadlessPlatform::press_break_at(Micros t) { hold_break(t, t); }
 
 void HeadlessPlatform::hold_break(Micros down, Micros up) {

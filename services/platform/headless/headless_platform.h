@@ -1,6 +1,8 @@
 // The platform for tests: the screen in memory, a virtual clock that jumps
 // ahead on every wait, input that a test scripts, and logs of the frames
-// shown and of the sounds made.
+// shown and of the sounds made. It is also the run's observer (install it
+// with the services): it logs the reads and boxes, and hands over input
+// scripted for the next read.
 #pragma once
 
 #include <deque>
@@ -8,11 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "services/observer.h"
 #include "services/platform/platform.h"
 
 namespace somnara {
 
-class HeadlessPlatform : public Platform {
+class HeadlessPlatform : public Platform,
+                         public Clock,
+                         public Display,
+                         public Input,
+                         public Audio,
+                         public Observer {
  public:
   explicit HeadlessPlatform(int width = 640, int height = 480) : width_(width), height_(height) {}
 
@@ -70,24 +78,37 @@ class HeadlessPlatform : public Platform {
   int default_sounds = 0;
 
   // ---- Platform --------------------------------------------------------
+  Clock& clock() override { return *this; }
+  Display& display() override { return *this; }
+  Input& input() override { return *this; }
+  Audio& audio() override { return *this; }
+
+  // ---- Clock -----------------------------------------------------------
   Micros now() override { return now_; }
   void sleep_until(Micros t) override;
   void wait_event_until(Micros t) override;
+
+  // ---- Display ---------------------------------------------------------
   int screen_width() const override { return width_; }
   int screen_height() const override { return height_; }
   void present(const Framebuffer& fb) override;
   void set_cursor_visible(bool visible) override { cursor_visible = visible; }
   bool has_focus() override { return focus_; }
+
+  // ---- Input -----------------------------------------------------------
   std::optional<Event> take_event() override;
-  bool has_event(EventKind kind) override;
   bool take_break_key() override;
   bool sleep_until_break(Micros t) override;
-  void note_read(ReadPoint point) override;
-  void note_alert(const AlertRecord& alert) override { alerts.push_back(alert); }
-  bool open_audio() override { return audio_available_; }
+
+  // ---- Audio -----------------------------------------------------------
+  bool open() override { return audio_available_; }
   std::optional<Micros> start_sample(const std::string& host_path, bool loop) override;
   Micros start_default_sound() override;
   void start_tone(int frequency, Micros until) override;
+
+  // ---- Observer --------------------------------------------------------
+  void note_read(ReadPoint point) override;
+  void note_alert(const AlertRecord& alert) override { alerts.push_back(alert); }
 
  private:
   void advance_to(Micros t);

@@ -40,7 +40,6 @@ bool SdlAudio::open() {
 void SdlAudio::close() {
   if (!open_) return;
   Mix_HaltChannel(-1);
-  for (auto& [path, chunk] : samples_) Mix_FreeChunk(chunk);
   samples_.clear();
   release(tone_);
   release(beep_);
@@ -61,43 +60,45 @@ std::int64_t SdlAudio::frames_for(Micros duration) const {
 void SdlAudio::load(Synth& synth, std::vector<std::int16_t> pcm) {
   release(synth);
   synth.pcm = std::move(pcm);
-  synth.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(synth.pcm.data()),
-                                  static_cast<Uint32>(synth.pcm.size() * sizeof(std::int16_t)));
+  synth.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(synth.pcm.data()),
+                                      static_cast<Uint32>(synth.pcm.size() * sizeof(std::int16_t))));
 }
 
 // Halting first makes sure the mixer no longer reads the chunk's memory.
 void SdlAudio::release(Synth& synth) {
   if (synth.chunk == nullptr) return;
   for (int channel : {kSampleChannel, kToneChannel}) {
-    if (Mix_GetChunk(channel) == synth.chunk) Mix_HaltChannel(channel);
+    if (Mix_GetChunk(channel) == synth.chunk.get()) Mix_HaltChannel(channel);
   }
-  Mix_FreeChunk(synth.chunk);
-  synth.chunk = nullptr;
+  synth.chunk.reset();
   synth.pcm.clear();
 }
 
-std::optional<Micros> SdlAudio::start_sample(const std::string& host_path, bool loop, Micros now) {
+std::optional<Micros> SdlAudio::start_sample(const std::string& host_path, bool loop) {
+  const Micros now = clock_.now();
   if (!open()) return std::nullopt;
   Mix_HaltChannel(kSampleChannel);
   auto it = samples_.find(host_path);
   if (it == samples_.end()) {
-    Mix_Chunk* chunk = Mix_LoadWAV(host_path.c_str());
+    MixChunkPtr chunk(Mix_LoadWAV(host_path.c_str()));
     if (chunk == nullptr) return std::nullopt;
-    it = samples_.emplace(host_path, chunk).first;
+    it = samples_.emplace(host_path, std::move(chunk)).first;
   }
-  if (Mix_PlayChannel(kSampleChannel, it->second, loop ? -1 : 0) < 0) return std::nullopt;
+  if (Mix_PlayChannel(kSampleChannel, it->second.get(), loop ? -1 : 0) < 0) return std::nullopt;
   return now + length(*it->second) + latency_;
 }
 
-Micros SdlAudio::start_default_sound(Micros now) {
+Micros SdlAudio::start_default_sound() {
+  const Micros now = clock_.now();
   if (!open()) return now + kBeepLength;
   Mix_HaltChannel(kSampleChannel);
   if (beep_.chunk == nullptr) load(beep_, soft_beep(kBeepFrequency, rate_, channels_, frames_for(kBeepLength), kBeepLevel));
-  if (beep_.chunk == nullptr || Mix_PlayChannel(kSampleChannel, beep_.chunk, 0) < 0) return now + kBeepLength;
+  if (beep_.chunk == nullptr || Mix_PlayChannel(kSampleChannel, beep_.chunk.get(), 0) < 0) return now + kBeepLength;
   return now + length(*beep_.chunk) + latency_;
 }
 
-void SdlAudio::start_tone(int frequency, Micros now, Micros until) {
+void SdlAudio::start_tone(int frequency, Micros until) {
+  const Micros now = clock_.now();
   if (!open_) {
     if (now < next_tone_open_) return;
     if (!open()) {
@@ -110,7 +111,7 @@ void SdlAudio::start_tone(int frequency, Micros now, Micros until) {
   const std::int64_t frames = frames_for(until - now);
   if (f <= 0.0 || frames <= 0) return;
   load(tone_, square_wave(f, rate_, channels_, frames, kToneLevel));
-  if (tone_.chunk != nullptr) Mix_PlayChannel(kToneChannel, tone_.chunk, 0);
+  if (tone_.chunk != nullptr) Mix_PlayChannel(kToneChannel, tone_.chunk.get(), 0);
 }
 
 }  // namespace somnara

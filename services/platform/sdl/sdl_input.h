@@ -11,7 +11,7 @@
 #include <optional>
 #include <utility>
 
-#include "services/platform/platform.h"
+#include "services/platform/event.h"
 
 namespace somnara {
 

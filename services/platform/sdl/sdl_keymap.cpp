@@ -5,7 +5,7 @@
 #include <array>
 #include <cerrno>
 
-#include "services/platform/platform.h"
+#include "services/platform/event.h"
 
 namespace somnara {
 namespace {

@@ -19,7 +19,7 @@
 namespace somnara {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 // The last stretch of a wait is slept by the clock, not by the event wait,
 // whose timeout only counts whole milliseconds.
@@ -56,17 +56,28 @@ bool is_alt_enter(const SDL_Event& e) {
          (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER);
 }
 
-class SdlPlatform final : public Platform {
+// The clock, the display and the input share one pump of SDL's events (every
+// wait and look goes through it), so one object serves all three; the sound
+// is SdlAudio's alone.
+class SdlPlatform final : public Platform, Clock, Display, Input {
  public:
-  explicit SdlPlatform(const SdlOptions& options) : video_(options), width_(options.width), height_(options.height) {
+  explicit SdlPlatform(const SdlOptions& options)
+      : video_(options), audio_(*this), width_(options.width), height_(options.height) {
     SDL_DisableScreenSaver();
     SDL_StartTextInput();
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     events_can_wake_ = driver != "dummy" && driver != "offscreen";
   }
 
+  Clock& clock() override { return *this; }
+  Display& display() override { return *this; }
+  Input& input() override { return *this; }
+  Audio& audio() override { return audio_; }
+
+ private:
+  // ---- Clock -----------------------------------------------------------
   Micros now() override {
-    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_).count();
+    return std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - start_).count();
   }
   void sleep_until(Micros t) override {
     wait_until(t, [] { return false; });
@@ -74,12 +85,8 @@ class SdlPlatform final : public Platform {
   void wait_event_until(Micros t) override {
     wait_until(t, [this] { return !input_.queue().empty(); });
   }
-  bool sleep_until_break(Micros t) override {
-    wait_until(t, [this] { return input_.break_latched() || input_.quit_queued(); });
-    const bool quit = input_.quit_queued();
-    return take_break_key() || quit;
-  }
 
+  // ---- Display ---------------------------------------------------------
   int screen_width() const override { return width_; }
   int screen_height() const override { return height_; }
   void present(const Framebuffer& fb) override { video_.present(fb); }
@@ -89,6 +96,7 @@ class SdlPlatform final : public Platform {
     return video_.has_focus();
   }
 
+  // ---- Input -----------------------------------------------------------
   std::optional<Event> take_event() override {
     pump();
     std::deque<Event>& q = input_.queue();
@@ -97,12 +105,6 @@ class SdlPlatform final : public Platform {
     q.pop_front();
     return e;
   }
-  bool has_event(EventKind kind) override {
-    pump();
-    for (const Event& e : input_.queue())
-      if (e.kind == kind) return true;
-    return false;
-  }
   bool take_break_key() override {
     pump();
     const bool latched = input_.take_break_latch();
@@ -110,15 +112,12 @@ class SdlPlatform final : public Platform {
     const bool held = keys[SDL_SCANCODE_PAUSE] != 0 && (SDL_GetModState() & KMOD_CTRL) != 0;
     return latched || held;
   }
-
-  bool open_audio() override { return audio_.open(); }
-  std::optional<Micros> start_sample(const std::string& host_path, bool loop) override {
-    return audio_.start_sample(host_path, loop, now());
+  bool sleep_until_break(Micros t) override {
+    wait_until(t, [this] { return input_.break_latched() || input_.quit_queued(); });
+    const bool quit = input_.quit_queued();
+    return take_break_key() || quit;
   }
-  Micros start_default_sound() override { return audio_.start_default_sound(now()); }
-  void start_tone(int frequency, Micros until) override { audio_.start_tone(frequency, now(), until); }
 
- private:
   void dispatch(const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT) {
       video_.on_window_event(e.window);
@@ -172,7 +171,7 @@ class SdlPlatform final : public Platform {
   SdlInput input_;
   int width_, height_;
   bool events_can_wake_ = true;
-  Clock::time_point start_ = Clock::now();
+  SteadyClock::time_point start_ = SteadyClock::now();
 };
 
 bool windowed_by_environment() {

@@ -34,64 +34,49 @@ SdlVideo::SdlVideo(const SdlOptions& options)
     // window manager carries out the full-screen request.
     SDL_Rect display{0, 0, windowed_.w, windowed_.h};
     SDL_GetDisplayBounds(0, &display);
-    window_ = SDL_CreateWindow("Somnara", display.x, display.y, display.w, display.h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    window_.reset(SDL_CreateWindow("Somnara", display.x, display.y, display.w, display.h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_FULLSCREEN_DESKTOP));
   } else {
-    window_ = SDL_CreateWindow("Somnara", windowed_.x, windowed_.y, windowed_.w, windowed_.h,
-                               SDL_WINDOW_RESIZABLE);
+    window_.reset(SDL_CreateWindow("Somnara", windowed_.x, windowed_.y, windowed_.w, windowed_.h,
+                                   SDL_WINDOW_RESIZABLE));
   }
   if (window_ == nullptr) fail("cannot open the window");
   // No vsync: the program keeps its own 60 Hz cadence.
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ == nullptr) {
-    SDL_DestroyWindow(window_);
-    fail("cannot draw into the window");
-  }
-  try {
-    make_texture(width_, height_);
-  } catch (...) {
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
-    throw;
-  }
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+  if (renderer_ == nullptr) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (renderer_ == nullptr) fail("cannot draw into the window");
+  make_texture(width_, height_);
   fit_scale();
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderPresent(renderer_);
-}
-
-SdlVideo::~SdlVideo() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  SDL_DestroyRenderer(renderer_);
-  SDL_DestroyWindow(window_);
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer_.get());
+  SDL_RenderPresent(renderer_.get());
 }
 
 void SdlVideo::make_texture(int width, int height) {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_.reset();
   width_ = width;
   height_ = height;
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height));
   if (texture_ == nullptr) fail("cannot make the screen texture");
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
   // The renderer letterboxes this size into the window and maps mouse
   // positions back onto it.
-  SDL_RenderSetLogicalSize(renderer_, width, height);
+  SDL_RenderSetLogicalSize(renderer_.get(), width, height);
 }
 
 // Whole-number steps keep every pixel the same size; below twice the size
 // they would waste too much of the window, so the scale is free there.
 void SdlVideo::fit_scale() {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  SDL_RenderSetIntegerScale(renderer_, (w >= 2 * width_ && h >= 2 * height_) ? SDL_TRUE : SDL_FALSE);
+  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  SDL_RenderSetIntegerScale(renderer_.get(), (w >= 2 * width_ && h >= 2 * height_) ? SDL_TRUE : SDL_FALSE);
 }
 
 void SdlVideo::show_last() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (has_frame_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer_.get());
+  if (has_frame_) SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+  SDL_RenderPresent(renderer_.get());
 }
 
 void SdlVideo::present(const Framebuffer& fb) {
@@ -99,7 +84,7 @@ void SdlVideo::present(const Framebuffer& fb) {
     make_texture(fb.width, fb.height);
     fit_scale();
   }
-  SDL_UpdateTexture(texture_, nullptr, fb.pixels.data(), fb.width * static_cast<int>(sizeof(Pixel)));
+  SDL_UpdateTexture(texture_.get(), nullptr, fb.pixels.data(), fb.width * static_cast<int>(sizeof(Pixel)));
   has_frame_ = true;
   show_last();
 }
@@ -121,22 +106,22 @@ void SdlVideo::on_window_event(const SDL_WindowEvent& e) {
 }
 
 void SdlVideo::toggle_fullscreen() {
-  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
-    SDL_SetWindowFullscreen(window_, 0);
-    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
-    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0) {
+    SDL_SetWindowFullscreen(window_.get(), 0);
+    SDL_SetWindowSize(window_.get(), windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_.get(), windowed_.x, windowed_.y);
   } else {
-    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_GetWindowPosition(window_.get(), &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_.get(), &windowed_.w, &windowed_.h);
     // Without a window manager nobody carries out the full-screen request:
     // the window covers the display by itself first. SDL leaves the
     // window's geometry alone once it is full screen, hence the order.
     SDL_Rect display{};
-    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
-      SDL_SetWindowPosition(window_, display.x, display.y);
-      SDL_SetWindowSize(window_, display.w, display.h);
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_.get())), &display) == 0) {
+      SDL_SetWindowPosition(window_.get(), display.x, display.y);
+      SDL_SetWindowSize(window_.get(), display.w, display.h);
     }
-    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
   fit_scale();
   show_last();
@@ -144,6 +129,6 @@ void SdlVideo::toggle_fullscreen() {
 
 void SdlVideo::set_cursor_visible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
-bool SdlVideo::has_focus() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+bool SdlVideo::has_focus() const { return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_INPUT_FOCUS) != 0; }
 
 }  // namespace somnara

@@ -8,6 +8,7 @@
 
 #include "services/screen/framebuffer.h"
 #include "services/platform/sdl/sdl_platform.h"
+#include "services/platform/sdl/sdl_ptrs.h"
 
 namespace somnara {
 
@@ -15,9 +16,6 @@ class SdlVideo {
  public:
   // Throws std::runtime_error when the window or its renderer cannot be made.
   explicit SdlVideo(const SdlOptions& options);
-  ~SdlVideo();
-  SdlVideo(const SdlVideo&) = delete;
-  SdlVideo& operator=(const SdlVideo&) = delete;
 
   void present(const Framebuffer& fb);
   // Shows the last frame again after the window was uncovered or resized.
@@ -31,9 +29,10 @@ class SdlVideo {
   void fit_scale();
   void show_last();
 
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  // Declared in the order they are made: each goes before what it needs.
+  SdlWindowPtr window_;
+  SdlRendererPtr renderer_;
+  SdlTexturePtr texture_;
   SDL_Rect windowed_;  // where the window goes when it leaves full screen
   int width_, height_;        // the virtual screen
   bool has_frame_ = false;

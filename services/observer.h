@@ -1,0 +1,46 @@
+// What a run shows the user and when it asks the keyboard, for tests to
+// watch (and to answer at the right moment). The real program watches
+// nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "services/platform/clock.h"
+
+namespace somnara {
+
+// One box as the user saw and answered it: an alert, or one of the boxes
+// the services show by themselves (those have a caption).
+struct AlertRecord {
+  int icon = 0;
+  std::string text;
+  int default_button = 0;
+  std::string buttons;
+  int answer = 0;
+  Micros shown_at = 0;
+  Micros answered_at = 0;
+  std::string caption;
+};
+
+// Where the services ask the keyboard.
+enum class ReadPoint : std::uint8_t { InkeyStr, KeyGet, Alert };
+
+class Observer {
+ public:
+  virtual ~Observer() = default;
+
+  // Told before the services look at the keyboard; a test may queue input
+  // here that is meant for this read.
+  virtual void note_read(ReadPoint /*point*/) {}
+  // Told of every box once it is answered.
+  virtual void note_alert(const AlertRecord& /*alert*/) {}
+
+  // The observer that watches nothing.
+  static Observer& none() {
+    static Observer nobody;
+    return nobody;
+  }
+};
+
+}  // namespace somnara

@@ -1,0 +1,38 @@
+// The sound device: one channel for samples, one for the speaker's tones.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "services/platform/clock.h"
+
+namespace somnara {
+
+class Audio {
+ public:
+  virtual ~Audio() = default;
+
+  // Makes sure the sound device is open; false when there is none (the next
+  // call tries again).
+  virtual bool open() = 0;
+  // Starts a sample on the one sample channel, ending the one playing.
+  // Returns the time its last sound is heard (for play-to-end), or nullopt
+  // when the file cannot be played.
+  virtual std::optional<Micros> start_sample(const std::string& host_path, bool loop) = 0;
+  // A fallback beep for a file that cannot be played; returns its end time.
+  virtual Micros start_default_sound() = 0;
+  // Starts a speaker tone (square wave) from now until `until`.
+  virtual void start_tone(int frequency, Micros until) = 0;
+};
+
+// A machine without a sound device: nothing is heard, so nothing is waited
+// for (the beep "ends" at the clock's start, long past).
+class NullAudio final : public Audio {
+ public:
+  bool open() override { return false; }
+  std::optional<Micros> start_sample(const std::string& /*host_path*/, bool /*loop*/) override { return std::nullopt; }
+  Micros start_default_sound() override { return 0; }
+  void start_tone(int /*frequency*/, Micros /*until*/) override {}
+};
+
+}  // namespace somnara

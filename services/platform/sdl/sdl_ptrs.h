@@ -1,0 +1,24 @@
+// Owning pointers for SDL's handles: each frees its handle the one way SDL
+// wants it freed, so that no path (an error half-way through making a
+// window, say) can leak one or free it twice.
+#pragma once
+
+#include <SDL2/SDL_mixer.h>
+#include <SDL2/SDL_render.h>
+#include <SDL2/SDL_video.h>
+
+#include <memory>
+
+namespace somnara {
+
+template <class T, void (*Free)(T*)>
+struct SdlDeleter {
+  void operator()(T* handle) const { Free(handle); }
+};
+
+using SdlWindowPtr = std::unique_ptr<SDL_Window, SdlDeleter<SDL_Window, SDL_DestroyWindow>>;
+using SdlRendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter<SDL_Renderer, SDL_DestroyRenderer>>;
+using SdlTexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter<SDL_Texture, SDL_DestroyTexture>>;
+using MixChunkPtr = std::unique_ptr<Mix_Chunk, SdlDeleter<Mix_Chunk, Mix_FreeChunk>>;
+
+}  // namespace somnara
