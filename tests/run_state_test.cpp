@@ -22,7 +22,7 @@ class RunStateTest : public testing::WorkingDirTest {
  protected:
   void start_next_run() {
     scope.reset();
-    scope = std::make_unique<ServicesScope>(platform);
+    scope = std::make_unique<ServicesScope>(platform, platform);
     services().working_dir = work;
   }
   // Client pixel of the current window.
