@@ -4,7 +4,9 @@
 
 #include "main/globals.h"
 #include "main/own_texts.h"
+#include "main/start_up.h"
 #include "services/somnara_services.h"
+#include "support/keys.h"
 
 namespace somnara::testing {
 
@@ -21,29 +23,14 @@ void PhaseTest::start(const PhaseSetup& setup) {
   if (setup.samples) write_samples(dir);
 
   X_VERSION = std::string(kVersionLine);
-  G_OPENW6(1, 0, 0, G_XRES(), G_YRES(), 0);
-  G_GRAPHMODE(13);
-  const WinRect outer = G_GETWINRECT(1);
-  D_X = 0;
-  D_Y = 0;
-  D_X1 = outer.width;
-  D_Y1 = outer.height;
-  if (setup.portrait) {
-    W_C = static_cast<std::int16_t>(G_LOADBMP("BILD\\KALMERDI.BMP"));
-    D_KALMERDING = 100;
-  }
-  W_A = static_cast<std::int16_t>(G_LOADBMP("BILD\\ZODIZEVE.BMP"));
-  W_B = static_cast<std::int16_t>(G_LOADBMP("BILD\\SOMNARA.BMP"));
+  // The program's own start; without a portrait its warning is answered.
+  if (!setup.portrait) platform.box_answer = keys::kEnter;
+  open_main_window_and_load_pictures();
+  platform.box_answer.reset();
+  platform.alerts.clear();
   D_SAMPL = setup.voice;
-
-  L_R = static_cast<std::int32_t>(D_X1 / 4);
-  L_XX = L_R / 3;
-  L_YY = L_R / 3;
-  L_PS = L_YY >= 50 ? 0 : L_YY >= 40 ? 1 : L_YY >= 30 ? 2 : 0;
-  G_DEFFILL(0);
-  G_LINEMASK(0);
-  G_LINEWIDT(0);
-  G_PAUSE(1);  // the window's own changes are shown
+  set_layout_units();
+  set_drawing_defaults();
 }
 
 std::string dos_name(const HeadlessPlatform::SampleRecord& r) {
