@@ -20,8 +20,6 @@ using Sample = HeadlessPlatform::SampleRecord;
 
 constexpr Micros kSecond = 1000000;
 
-std::string name_of(const Sample& s) { return "SAM\\" + std::filesystem::path(s.path).filename().string(); }
-
 std::vector<std::string> repeated(const std::string& name, int n) {
   return std::vector<std::string>(static_cast<std::size_t>(n), name);
 }
@@ -73,7 +71,7 @@ class WholeRunTest : public ::testing::TestWithParam<int> {
 
   const Sample& first(const std::string& name) {
     const auto it = std::find_if(platform.samples.begin(), platform.samples.end(),
-                                 [&](const Sample& s) { return name_of(s) == name; });
+                                 [&](const Sample& s) { return testing::dos_name(s) == name; });
     if (it == platform.samples.end()) throw std::runtime_error("never played: " + name);
     return *it;
   }
@@ -105,7 +103,7 @@ TEST_P(WholeRunTest, TypicalRun) {
 
   // The 36 samples of the induction, in order, none repeating.
   std::vector<std::string> names;
-  for (const Sample& s : platform.samples) names.push_back(name_of(s));
+  for (const Sample& s : platform.samples) names.push_back(testing::dos_name(s));
   const auto from = std::find(names.begin(), names.end(), "SAM\\muede.WAV");
   const auto to = std::find(names.begin(), names.end(), "SAM\\moment.WAV");
   ASSERT_NE(to, names.end());

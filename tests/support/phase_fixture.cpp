@@ -33,11 +33,6 @@ void PhaseTest::start(const PhaseSetup& setup) {
   set_drawing_defaults();
 }
 
-std::string dos_name(const HeadlessPlatform::SampleRecord& r) {
-  const std::filesystem::path p(r.path);
-  return p.parent_path().filename().string() + "\\" + p.filename().string();
-}
-
 std::vector<std::string> PhaseTest::sample_names() const {
   std::vector<std::string> names;
   for (const auto& r : platform.samples) names.push_back(dos_name(r));

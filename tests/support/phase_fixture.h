@@ -40,7 +40,4 @@ class PhaseTest : public ::testing::Test {
   TempDir dir;
 };
 
-// Host path of a sample record as the program names it: "SAM\<file>".
-std::string dos_name(const HeadlessPlatform::SampleRecord& r);
-
 }  // namespace somnara::testing

@@ -1,5 +1,6 @@
 #include "support/run_files.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "support/media_files.h"
@@ -41,6 +42,11 @@ void write_pictures(const TempDir& dir, bool with_portrait) {
             picture(416, 131, [](int x, int y) { return rgb(60 + x * 150 / 416, 30, 80 + y); }));
   if (with_portrait)
     write_bmp(dir.path() / "BILD/KALMERDI.BMP", picture(kPortraitWidth, kPortraitHeight, portrait_colour));
+}
+
+std::string dos_name(const HeadlessPlatform::SampleRecord& r) {
+  const std::filesystem::path p(r.path);
+  return p.parent_path().filename().string() + "\\" + p.filename().string();
 }
 
 void write_samples(const TempDir& dir) {

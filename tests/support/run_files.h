@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "services/platform/headless/headless_platform.h"
 #include "services/screen/framebuffer.h"
 #include "support/temp_dir.h"
 
@@ -24,6 +25,9 @@ Pixel portrait_colour(int x, int y);
 constexpr int kPortraitWidth = 150, kPortraitHeight = 200;
 
 void write_pictures(const TempDir& dir, bool with_portrait);
+
+// A played sample as the program names it: "SAM\<file>".
+std::string dos_name(const HeadlessPlatform::SampleRecord& r);
 void write_samples(const TempDir& dir);
 
 }  // namespace somnara::testing
