@@ -19,11 +19,9 @@ std::int16_t G_ALERT(std::int16_t icon, std::string_view text, std::int16_t defa
   box.layout = layout_alert(box.content, alert_has_icon(icon), metrics);
   box.icon = icon;
   box.default_button = default_button;
-  const Micros shown_at = s.clock.now();
-  const int answer = run_modal_box(box, EarlierEvents::Discard);
-  s.observer.note_alert(
-      {icon, std::string(text), default_button, std::string(buttons), answer, shown_at, s.clock.now(), {}});
-  return static_cast<std::int16_t>(answer);
+  box.text = std::string(text);
+  box.buttons = std::string(buttons);
+  return static_cast<std::int16_t>(run_modal_box(box, EarlierEvents::Discard));
 }
 
 }  // namespace somnara

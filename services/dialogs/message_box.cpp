@@ -30,11 +30,9 @@ int message_box(std::string_view caption, std::string_view text, std::string_vie
   box.icon = kStopIcon;
   box.default_button = default_button;
   box.caption = std::string(caption);
-  const Micros shown_at = s.clock.now();
-  const int answer = run_modal_box(box, EarlierEvents::KeepForProgram);
-  s.observer.note_alert({kStopIcon, std::string(text), default_button, std::string(buttons), answer, shown_at,
-                         s.clock.now(), box.caption});
-  return answer;
+  box.text = std::string(text);
+  box.buttons = std::string(buttons);
+  return run_modal_box(box, EarlierEvents::KeepForProgram);
 }
 
 }  // namespace

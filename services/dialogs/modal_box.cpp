@@ -63,6 +63,7 @@ class OpenBox {
 
 int run_modal_box(const ModalBox& box, EarlierEvents earlier) {
   Services& s = svc();
+  const Micros shown_at = s.clock.now();
   const OpenBox open(s.input);
   AlertButtons buttons(box.content, box.layout.buttons, box.default_button);
   const SavedArea saved(s.screen, box.layout.box);
@@ -106,6 +107,8 @@ int run_modal_box(const ModalBox& box, EarlierEvents earlier) {
     kept.insert(kept.end(), st.pending.begin(), st.pending.end());
     st.pending.swap(kept);
   }
+  s.observer.note_alert(
+      {box.icon, box.text, box.default_button, box.buttons, chosen, shown_at, s.clock.now(), box.caption});
   return chosen;
 }
 

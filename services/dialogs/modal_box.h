@@ -14,6 +14,9 @@ struct ModalBox {
   int icon = 0;            // 1 to 5, else none
   int default_button = 0;  // from 1; 0 for none
   std::string caption;     // drawn when the layout has a caption bar
+  // The text and labels as the caller gave them, for the run's observer.
+  std::string text;
+  std::string buttons;
 };
 
 // What becomes of the program's events that are still waiting when the box
@@ -22,8 +25,8 @@ struct ModalBox {
 enum class EarlierEvents : std::uint8_t { Discard, KeepForProgram };
 
 // Saves the screen under the box, shows the box, runs its input until a
-// button is chosen and restores the screen. Returns the chosen button's
-// number (Esc gives 2).
+// button is chosen, restores the screen and tells the observer. Returns the
+// chosen button's number (Esc gives 2).
 int run_modal_box(const ModalBox& box, EarlierEvents earlier);
 
 }  // namespace somnara

@@ -13,7 +13,6 @@ namespace somnara {
 // empty canvas when no window is open.
 Canvas current_canvas(bool use_mode = true);
 Brush current_brush(const Window& w);
-Pixel current_pen(const Window& w);
 
 // Wraps one change of the screen: waits for the frame of the previous change
 // before it, and marks the change after it.

@@ -30,9 +30,24 @@ std::uint16_t line_dash(int style) {
   return 0xFFFF;
 }
 
+// The current window's pen: its colour and the shared line style and width.
+struct Stroke {
+  Pixel colour;
+  std::uint16_t dash;
+  int width;
+};
+
+Stroke current_stroke(const Window& w) {
+  const PenState& pen = svc().pen;
+  return {w.colour(w.state.fg), line_dash(pen.line_style), pen.line_width};
+}
+
 // Outline of a rectangle, pen width w inward, drawn as bands that do not
 // overlap (so that combining raster operations touch each pixel once).
-void outline(Canvas& c, int x1, int y1, int x2, int y2, Pixel pen, std::uint16_t dash, int w) {
+void outline(Canvas& c, int x1, int y1, int x2, int y2, const Stroke& stroke) {
+  const Pixel pen = stroke.colour;
+  const std::uint16_t dash = stroke.dash;
+  const int w = stroke.width;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   if (dash == 0) return;
@@ -67,8 +82,6 @@ Canvas current_canvas(bool use_mode) {
   if (w == nullptr) return Canvas(s.screen, {}, 0, 0);
   return Canvas(s.screen, s.windows.visible_client(*w), w->client.x0, w->client.y0, use_mode ? w->state.mode : 13);
 }
-
-Pixel current_pen(const Window& w) { return w.colour(w.state.fg); }
 
 Brush current_brush(const Window& w) {
   int fill = w.state.fill;
@@ -120,12 +133,12 @@ void G_PBOX(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) 
   if (w == nullptr) return;
   ScreenChange change;
   Canvas c = current_canvas();
-  const PenState& pen = svc().pen;
-  const int lw = pen.line_width;
+  const Stroke stroke = current_stroke(*w);
+  const int lw = stroke.width;
   const Rect all = Rect::corners(x1, y1, x2, y2);
   const Rect inside{all.x0 + lw, all.y0 + lw, all.x1 - lw, all.y1 - lw};
   if (!inside.empty()) c.fill(inside, current_brush(*w));
-  outline(c, x1, y1, x2, y2, current_pen(*w), line_dash(pen.line_style), lw);
+  outline(c, x1, y1, x2, y2, stroke);
 }
 
 void G_BOX(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
@@ -133,8 +146,7 @@ void G_BOX(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
   if (w == nullptr) return;
   ScreenChange change;
   Canvas c = current_canvas();
-  const PenState& pen = svc().pen;
-  outline(c, x1, y1, x2, y2, current_pen(*w), line_dash(pen.line_style), pen.line_width);
+  outline(c, x1, y1, x2, y2, current_stroke(*w));
 }
 
 void G_RBOX(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
@@ -146,12 +158,11 @@ void G_RBOX(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) 
   // width: that is how the program's tunnel rings get their shape.
   const int ew = (static_cast<int>(y2) - y1) / 4;
   const int eh = (static_cast<int>(x2) - x1) / 4;
-  const PenState& pen = svc().pen;
-  if (line_dash(pen.line_style) == 0) return;
-  const int lw = pen.line_width;
+  const Stroke stroke = current_stroke(*w);
+  if (stroke.dash == 0) return;
   int l = std::min<int>(x1, x2), r = std::max<int>(x1, x2), t = std::min<int>(y1, y2), b = std::max<int>(y1, y2);
-  for (int i = 0; i < lw && l <= r && t <= b; ++i, ++l, --r, ++t, --b)
-    c.round_rect(l, t, r, b, std::abs(ew), std::abs(eh), current_pen(*w));
+  for (int i = 0; i < stroke.width && l <= r && t <= b; ++i, ++l, --r, ++t, --b)
+    c.round_rect(l, t, r, b, std::abs(ew), std::abs(eh), stroke.colour);
 }
 
 void G_LINE(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
@@ -159,20 +170,19 @@ void G_LINE(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) 
   if (w == nullptr) return;
   ScreenChange change;
   Canvas c = current_canvas();
-  const PenState& pen = svc().pen;
-  const std::uint16_t dash = line_dash(pen.line_style);
-  const int lw = pen.line_width;
+  const Stroke stroke = current_stroke(*w);
+  const int lw = stroke.width;
   if (lw <= 1) {
-    c.line(x1, y1, x2, y2, current_pen(*w), dash);
+    c.line(x1, y1, x2, y2, stroke.colour, stroke.dash);
     return;
   }
   // A wide pen: a square stamp at every point of the thin line.
   for (int i = 0; i < lw; ++i) {
     const int d = i - lw / 2;
     if (std::abs(x2 - x1) >= std::abs(y2 - y1))
-      c.line(x1, y1 + d, x2, y2 + d, current_pen(*w), dash);
+      c.line(x1, y1 + d, x2, y2 + d, stroke.colour, stroke.dash);
     else
-      c.line(x1 + d, y1, x2 + d, y2, current_pen(*w), dash);
+      c.line(x1 + d, y1, x2 + d, y2, stroke.colour, stroke.dash);
   }
 }
 

@@ -62,7 +62,7 @@ void HeadlessPlatform::press_break_at(Micros t) { hold_break(t, t); }
 
 void HeadlessPlatform::hold_break(Micros down, Micros up) {
   break_holds_.push_back({down, std::max(down, up)});
-  push_at(down, Event::key(70, 3, 0, kCtrl));
+  push_at(down, Event::key(70, kBreakVk, 0, kCtrl));
 }
 
 void HeadlessPlatform::close_at(Micros t) {

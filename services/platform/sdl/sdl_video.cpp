@@ -22,6 +22,12 @@ void default_window_size(int width, int height, int& w, int& h) {
   h = height * scale;
 }
 
+// The bounds of a display, or `fallback` when SDL cannot tell them.
+SDL_Rect display_bounds(int display, SDL_Rect fallback) {
+  SDL_Rect bounds{};
+  return SDL_GetDisplayBounds(std::max(0, display), &bounds) == 0 ? bounds : fallback;
+}
+
 }  // namespace
 
 SdlVideo::SdlVideo(const SdlOptions& options)
@@ -32,8 +38,7 @@ SdlVideo::SdlVideo(const SdlOptions& options)
   if (options.fullscreen) {
     // Made as large as the display, so that it covers it even where no
     // window manager carries out the full-screen request.
-    SDL_Rect display{0, 0, windowed_.w, windowed_.h};
-    SDL_GetDisplayBounds(0, &display);
+    const SDL_Rect display = display_bounds(0, {0, 0, windowed_.w, windowed_.h});
     window_.reset(SDL_CreateWindow("Somnara", display.x, display.y, display.w, display.h,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_FULLSCREEN_DESKTOP));
   } else {
@@ -116,11 +121,9 @@ void SdlVideo::toggle_fullscreen() {
     // Without a window manager nobody carries out the full-screen request:
     // the window covers the display by itself first. SDL leaves the
     // window's geometry alone once it is full screen, hence the order.
-    SDL_Rect display{};
-    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_.get())), &display) == 0) {
-      SDL_SetWindowPosition(window_.get(), display.x, display.y);
-      SDL_SetWindowSize(window_.get(), display.w, display.h);
-    }
+    const SDL_Rect display = display_bounds(SDL_GetWindowDisplayIndex(window_.get()), windowed_);
+    SDL_SetWindowPosition(window_.get(), display.x, display.y);
+    SDL_SetWindowSize(window_.get(), display.w, display.h);
     SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
   fit_scale();
