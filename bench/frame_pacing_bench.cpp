@@ -106,7 +106,8 @@ int run() {
   std::printf("frames presented: %zu for %d changes in %.3f s\n", log.presented.size(), kChanges,
               static_cast<double>(wall1 - wall0) / 1e6);
   std::printf("frame interval: median %.3f ms, 99th percentile %.3f ms, min %.3f ms, max %.3f ms\n",
-              percentile(intervals, 50), percentile(intervals, 99), percentile(intervals, 0), percentile(intervals, 100));
+              percentile(intervals, 50), percentile(intervals, 99), percentile(intervals, 0),
+              percentile(intervals, 100));
   std::printf("present() itself: median %.3f ms, 99th percentile %.3f ms\n", percentile(log.present_cost, 50),
               percentile(log.present_cost, 99));
   std::printf("CPU while animating: %.1f %% of a core\n",

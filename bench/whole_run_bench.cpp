@@ -39,6 +39,7 @@ class AnsweringPlatform : public somnara::HeadlessPlatform {
     for (const Event& e : q.front()) push_now(e);
     q.pop_front();
   }
+
  private:
   std::map<ReadPoint, std::deque<std::vector<Event>>> script_;
 };
@@ -94,7 +95,8 @@ RunResult typical_run(const fs::path& run_dir, int level) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path run_dir = argc > 1 ? fs::path(argv[1]) : fs::canonical(fs::path(argv[0])).parent_path().parent_path() / "run";
+  const fs::path run_dir =
+      argc > 1 ? fs::path(argv[1]) : fs::canonical(fs::path(argv[0])).parent_path().parent_path() / "run";
   if (!fs::exists(run_dir / "BILD" / "ZODIZEVE.BMP")) {
     std::fprintf(stderr, "no data files in %s\n", run_dir.string().c_str());
     return 1;
@@ -115,8 +117,8 @@ int main(int argc, char** argv) {
     walls.push_back(last.wall_s);
   }
   std::sort(walls.begin(), walls.end());
-  std::printf("level 3, no key: wall time median %.2f s (min %.2f, max %.2f; target under 10 s)\n", walls[1],
-              walls[0], walls[2]);
+  std::printf("level 3, no key: wall time median %.2f s (min %.2f, max %.2f; target under 10 s)\n", walls[1], walls[0],
+              walls[2]);
 
   Micros smallest = 0;
   for (std::size_t i = 1; i < last.flashes.size(); ++i) {

@@ -15,10 +15,10 @@ struct Line {
 
 // The maker's cassette series: an introduction and six numbered parts.
 struct SeriesPage {
-  int part;                           // 0 for the introduction
-  std::span<const Line> body;         // dark grey
-  std::span<const Line> prices;       // magenta
-  std::span<const Line> after_prices; // dark grey again
+  int part;                            // 0 for the introduction
+  std::span<const Line> body;          // dark grey
+  std::span<const Line> prices;        // magenta
+  std::span<const Line> after_prices;  // dark grey again
 };
 
 // Page 1, the closing note (no heading).
@@ -43,10 +43,10 @@ extern const std::string_view kOrderHeading;
 extern const std::array<Line, 3> kContactLines;  // name, street, town
 extern const std::array<Line, 2> kAppointments;
 extern const int kGreetingRow;
-extern const std::string_view kGreeting;       // dark grey
-extern const std::string_view kGreetingName;   // yellow
-extern const std::string_view kGreetingAnd;    // dark grey
-extern const std::string_view kGreetingSeries; // blue: a blank and the title's last word
+extern const std::string_view kGreeting;        // dark grey
+extern const std::string_view kGreetingName;    // yellow
+extern const std::string_view kGreetingAnd;     // dark grey
+extern const std::string_view kGreetingSeries;  // blue: a blank and the title's last word
 
 // Page 11, the advertisement.
 extern const std::string_view kAdvertHeading;

@@ -15,22 +15,18 @@ namespace {
 constexpr int kFormulaRepeats = 3;
 constexpr std::int16_t kSecond = 18;  // ticks: 0.99 s
 
-constexpr const char* kHeadCool =
-    "Sie haben die Augen ge\xF6" "ffnet. Ich werde Sie nun vollst\xE4" "ndig|"
-    "wecken.  Bitte schlie\xDF" "en Sie die Augen wieder|"
-    "und sagen Sie sich 3 mal:|"
-    "Mein Kopf ist              K\xDC" "HL - FREI - und - KLAR";
-constexpr const char* kBodyWarm =
-    "Nun schlie\xDF" "en Sie die Augen wieder und sagen Sie sich 3 mal:|"
-    "Mein K\xF6" "rper ist angenehm WARM - LOCKER - und - LEICHT";
-constexpr const char* kAwake =
-    "Nun schlie\xDF" "en Sie die Augen noch einmal|"
-    "und sagen Sie sich 3 mal:|"
-    "           ICH  BIN  WIEDER  WACH ";
-constexpr const char* kQuestion =
-    "Sind Sie nun wirklich wieder ganz wach|"
-    "und f\xFC" "hlen Sie sich wohl?|"
-    "Wenn nicht, f\xFC" "hren wir das Wecken weiter";
+constexpr const char* kHeadCool = "Sie haben die Augen ge\366ffnet. Ich werde Sie nun vollst\xE4ndig|"
+                                  "wecken.  Bitte schlie\337en Sie die Augen wieder|"
+                                  "und sagen Sie sich 3 mal:|"
+                                  "Mein Kopf ist              K\xDCHL - FREI - und - KLAR";
+constexpr const char* kBodyWarm = "Nun schlie\337en Sie die Augen wieder und sagen Sie sich 3 mal:|"
+                                  "Mein K\xF6rper ist angenehm WARM - LOCKER - und - LEICHT";
+constexpr const char* kAwake = "Nun schlie\337en Sie die Augen noch einmal|"
+                               "und sagen Sie sich 3 mal:|"
+                               "           ICH  BIN  WIEDER  WACH ";
+constexpr const char* kQuestion = "Sind Sie nun wirklich wieder ganz wach|"
+                                  "und f\xFChlen Sie sich wohl?|"
+                                  "Wenn nicht, f\xFChren wir das Wecken weiter";
 
 void blank() {
   P_BLACK();

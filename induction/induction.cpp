@@ -32,7 +32,7 @@ constexpr std::array<SuggestionPhase, 8> kPhases{{
     {20, {1, 6, 11}, "SAM\\muede.WAV", "SEHEN SIE FEST ", "AUF DAS MUSTER !!!"},
     {20, {1, 6, 11}, "SAM\\festmus.WAV", "AUGEN OFFEN LASSEN ", "AUF DAS MUSTER  SEHEN !!!"},
     {20, {1, 6, 11}, "SAM\\schlafe.WAV", "SEHEN SIE FEST ", "AUF DAS MUSTER !!!"},
-    {20, {1, 6, 11}, "SAM\\muede.WAV", "SIE SIND SEHR M\xDC" "DE ", "SCHLAFEN  SCHLAFEN !!!"},
+    {20, {1, 6, 11}, "SAM\\muede.WAV", "SIE SIND SEHR M\334DE ", "SCHLAFEN  SCHLAFEN !!!"},
     {14, {1, 8, 0}, "SAM\\festmus.WAV", "SEHEN SIE FEST ", "AUF DAS MUSTER !!!"},
     {20, {1, 6, 11}, "SAM\\sinken.WAV", "AUGEN AUFLASSEN ", "UND AUF MUSTER SEHEN !!!"},
     {10, {1, 6, 0}, "SAM\\beidrei.WAV", "BEI  3  SCHLIESSEN ", "SIE DIE AUGEN !!!"},

@@ -11,7 +11,6 @@
 namespace somnara {
 namespace {
 
-
 // The level alert's buttons, in their order.
 constexpr double kManual = 1, kLight = 2, kMedium = 3, kStrong = 4, kGiveUp = 5;
 
@@ -46,9 +45,9 @@ void P_EINSTELLUNG() {
         D_SOMNARA = 3;
         return;
       }
-      D_VOID = G_ALERT(icon::kStop,
-                       "Starke Somnara nur f\xFCr Experten....|Bitte lesen Sie vorher unbedingt das Handbuch", 1,
-                       "<<< OK >>>");
+      D_VOID =
+          G_ALERT(icon::kStop, "Starke Somnara nur f\xFCr Experten....|Bitte lesen Sie vorher unbedingt das Handbuch",
+                  1, "<<< OK >>>");
       P_BLACK();
       P_WERBE();
     } else if (D_B == kGiveUp) {

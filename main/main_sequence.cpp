@@ -21,8 +21,8 @@ namespace {
 void ask_for_voice_output() {
   P_BLACK();
   P_WERBE();
-  D_SAMPL = G_ALERT(icon::kQuestion, "K\xF6nnen Sie die Sampl - Ausgabe benutzen? (SOUNDBLASTER o.\xE4.)", 1,
-                    "JA|NEIN");
+  D_SAMPL =
+      G_ALERT(icon::kQuestion, "K\xF6nnen Sie die Sampl - Ausgabe benutzen? (SOUNDBLASTER o.\xE4.)", 1, "JA|NEIN");
   if (D_SAMPL == 1 && G_EXIST("SAM\\*.*") == 0) {
     D_VOID = G_ALERT(icon::kStop,
                      "Da stimmt was nicht...  Das Verzeichnis SAM fehlt, oder ist leer!| |"
@@ -36,7 +36,7 @@ void show_title() {
   P_BLACK();
   P_WERBE();
   voice_step("SAM\\WILLKOM.WAV", play::kToEnd);  // heard to its end before the title
-  voice_step("SAM\\SOUND2.WAV", play::kRepeat);   // music under the title and the welcome pages
+  voice_step("SAM\\SOUND2.WAV", play::kRepeat);  // music under the title and the welcome pages
   P_SOM();
   if (D_SAMPL == 1) G_PAUSE(91);
 }
@@ -45,7 +45,7 @@ void ask_last_chance() {
   X_T1 = "Letze M\xF6glichkeit abzubrechen !|";
   X_T2 = "Nach Start l\xE4uft das Programm automatisch ab. Bitte warten Sie bis das|";
   X_T3 = "Klingelzeichen ert\xF6nt. Wenn Sie vorher abbrechen wollen, dann Taste|";
-  X_T4 = " ESC dr\xFC" "cken. ";
+  X_T4 = " ESC dr\374cken. ";
   X_T5 = "Bitte halten Sie sich an die Programmvorschl\xE4ge!";
   D_ABBRUCH = 0;
   D_B = G_ALERT(icon::kStop, X_T1 + X_T2 + X_T3 + X_T4 + X_T5, 1, "START|ENDE");

@@ -14,7 +14,7 @@ inline constexpr std::string_view kVersionLine = "SOMNARA   Version 2.0   (C) ZO
 // Welcome page 1: the author and the first version (46 characters), and
 // where error reports go (46 characters).
 inline constexpr std::string_view kAuthorLine = "Dr. Eusebius Mohnfeld im Jahr 1988 (Version 1)";
-inline constexpr std::string_view kReportLine = "Nachricht an E. Mohnfeld \xFC" "ber die Box MOHNBOX.";
+inline constexpr std::string_view kReportLine = "Nachricht an E. Mohnfeld \374ber die Box MOHNBOX.";
 
 // Welcome page 2: the postal address, indented like "Hier die Adresse:".
 inline constexpr std::string_view kAddressLines[3] = {
@@ -28,7 +28,6 @@ inline constexpr std::string_view kSignatureLine =
     "                                                           11.1993   E. Mohnfeld";
 
 // The manual viewer's address line when the manual is missing.
-inline constexpr std::string_view kManualAddressLine =
-    " Dr. Eusebius Mohnfeld, Schlummerweg 12, W-9999 G\xE4hnstedt";
+inline constexpr std::string_view kManualAddressLine = " Dr. Eusebius Mohnfeld, Schlummerweg 12, W-9999 G\xE4hnstedt";
 
 }  // namespace somnara

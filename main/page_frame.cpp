@@ -7,14 +7,13 @@
 namespace somnara {
 namespace {
 
-
 constexpr const char* kKeyPrompt = "<<<  TASTE >>>";
 
 }  // namespace
 
-void P_BUTTON(double style, double left, double top, double right, double bottom, double bevel,
-              double face_fill, double text_background, double frame_colour, double text_colour,
-              double text_x, double text_y, std::string text) {
+void P_BUTTON(double style, double left, double top, double right, double bottom, double bevel, double face_fill,
+              double text_background, double frame_colour, double text_colour, double text_x, double text_y,
+              std::string text) {
   if (style != 0 && style != 1) return;
   const double l = left, t = top, r = right, b = bottom, w = bevel;
 
@@ -49,15 +48,15 @@ void P_BUTTON(double style, double left, double top, double right, double bottom
 
 void P_BEGINN_FENSTER() {
   if (D_FENSTER == 1) {
-    P_BUTTON(0, 0, 0, 448, 323, 2, fill::kLightGrey,
-             colour::kLightGrey, colour::kBlue, colour::kYellow, 70, 12, X_VERSION);
-    P_BUTTON(1, 10, 35, 438, 288, 2, fill::kLightGrey,
-             colour::kLightGrey, colour::kBlue, colour::kYellow, 160, 296, kKeyPrompt);
+    P_BUTTON(0, 0, 0, 448, 323, 2, fill::kLightGrey, colour::kLightGrey, colour::kBlue, colour::kYellow, 70, 12,
+             X_VERSION);
+    P_BUTTON(1, 10, 35, 438, 288, 2, fill::kLightGrey, colour::kLightGrey, colour::kBlue, colour::kYellow, 160, 296,
+             kKeyPrompt);
   } else if (D_FENSTER == 2) {
-    P_BUTTON(0, 0, 0, 498, 323, 2, fill::kLightGrey,
-             colour::kLightGrey, colour::kBlue, colour::kYellow, 82, 12, X_VERSION);
-    P_BUTTON(1, 10, 35, 488, 288, 2, fill::kLightGrey,
-             colour::kLightGrey, colour::kBlue, colour::kYellow, 185, 296, kKeyPrompt);
+    P_BUTTON(0, 0, 0, 498, 323, 2, fill::kLightGrey, colour::kLightGrey, colour::kBlue, colour::kYellow, 82, 12,
+             X_VERSION);
+    P_BUTTON(1, 10, 35, 488, 288, 2, fill::kLightGrey, colour::kLightGrey, colour::kBlue, colour::kYellow, 185, 296,
+             kKeyPrompt);
   }
   // The page's body text: dark grey on the light grey face.
   G_COLOR(colour::kDarkGrey);

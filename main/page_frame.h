@@ -11,9 +11,9 @@ namespace somnara {
 // (white on right and bottom); any other style draws nothing. The two grey
 // boxes are outlined in the colour current at the call. Leaves fill 0 and
 // colour 0 current.
-void P_BUTTON(double style, double left, double top, double right, double bottom, double bevel,
-              double face_fill, double text_background, double frame_colour, double text_colour,
-              double text_x, double text_y, std::string text);
+void P_BUTTON(double style, double left, double top, double right, double bottom, double bevel, double face_fill,
+              double text_background, double frame_colour, double text_colour, double text_x, double text_y,
+              std::string text);
 
 // The page frame chosen by D_FENSTER (1: welcome pages in a 450 x 325 page
 // window, 2: closing pages in 500 x 325), then dark grey on light grey for

@@ -67,7 +67,6 @@ void set_layout_units() {
   // Below 30 the pause keeps its value from before.
 }
 
-
 void set_drawing_defaults() {
   G_DEFFILL(fill::kSolid);
   G_LINEMASK(0);

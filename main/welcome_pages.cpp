@@ -35,7 +35,7 @@ const PageLine kPage1[] = {
 
 const PageLine kPage2[] = {
     {50, "Bei Problemen k\xF6nnen Sie sich auch an den Autor"},
-    {65, "schriftlich wenden.    R\xFC" "ckporto 1.-DM !!!!!!!!!!!!!!!!!!!"},
+    {65, "schriftlich wenden.    R\374ckporto 1.-DM !!!!!!!!!!!!!!!!!!!"},
     {90, "                       Hier die Adresse:"},
     {105, kAddressLines[0]},
     {120, kAddressLines[1]},
@@ -54,7 +54,7 @@ const PageLine kPage3[] = {
     {95, "Sollten Sie eine Soundblasterkarte haben (oder andere),"},
     {110, "k\xF6nnen Sie diese M\xF6glichkeit nutzen."},
     {125, " Wie uns bekannt wurde, soll es auch m\xF6glich sein,"},
-    {140, "den Sound \xFC" "ber den Monitorlautsprecher auszugeben."},
+    {140, "den Sound \374ber den Monitorlautsprecher auszugeben."},
     {155, "Sollte es uns gelingen, dieses PD - Programm zu bekommen,"},
     {170, "werden wir es gern SOMNARA beilegen."},
     {190, "Ich w\xFCnsche Ihnen viel Spa\xDF mit dieser neuen Version und"},

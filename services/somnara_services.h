@@ -18,8 +18,8 @@ struct WinRect {
   std::int32_t left = 0, top = 0, width = 0, height = 0;
 };
 
-void G_OPENW6(std::int16_t number, std::int16_t x, std::int16_t y, std::int16_t width,
-              std::int16_t height, std::int32_t flags);
+void G_OPENW6(std::int16_t number, std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
+              std::int32_t flags);
 void G_CLOSEW(std::int16_t number);
 WinRect G_GETWINRECT(std::int16_t number);
 void G_TITLEW(std::int16_t number, std::string_view title);
@@ -57,8 +57,7 @@ void G_PRSVARCR(std::string_view text);
 void G_PRSEXP0(std::string_view text);
 
 // ---- Alert dialog -----------------------------------------------------
-std::int16_t G_ALERT(std::int16_t icon, std::string_view text, std::int16_t default_button,
-                     std::string_view buttons);
+std::int16_t G_ALERT(std::int16_t icon, std::string_view text, std::int16_t default_button, std::string_view buttons);
 
 // ---- Pictures and sound -----------------------------------------------
 std::string G_CCSTRA(std::string_view text);
@@ -73,8 +72,7 @@ std::string G_INKEYSTR();
 std::int32_t G_KEYGET();
 void G_PAUSE(std::int16_t ticks);
 std::int16_t G_EXIST(std::string_view file_name);
-void G_OPEN(std::string_view mode, std::int16_t channel, std::string_view file_name,
-            std::int16_t record_length);
+void G_OPEN(std::string_view mode, std::int16_t channel, std::string_view file_name, std::int16_t record_length);
 void G_SETFH(std::int16_t channel);
 void G_LINEINP(std::string& line);
 void G_CLOSE(std::int16_t channel);

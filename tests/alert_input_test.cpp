@@ -34,8 +34,7 @@ class AlertInputTest : public HeadlessTest {
   }
 
   // The centre of button `number` (from 1) of a box as G_ALERT lays it out.
-  static Event at_button(EventKind kind, int icon, const char* text, const char* buttons, int number,
-                         int dx = 0) {
+  static Event at_button(EventKind kind, int icon, const char* text, const char* buttons, int number, int dx = 0) {
     const AlertLayout l = layout_alert(parse_alert(text, buttons), alert_has_icon(icon), AlertMetrics{});
     const Rect& b = l.buttons.at(static_cast<std::size_t>(number - 1));
     return Event::mouse(kind, (b.x0 + b.x1) / 2 + dx, (b.y0 + b.y1) / 2);
@@ -67,7 +66,7 @@ TEST_F(AlertInputTest, KeysChooseButtons) {
       {"access letter", {typed('n')}, "_JA|_NEIN", 1, 2},
       {"access letter in either case", {typed('j')}, "_JA|_NEIN", 2, 1},
       {"access letter inside the label", {typed('E')}, "_JA|N_EIN", 1, 2},
-      {"access umlaut folds too", {typed('\xD6')}, "_Ja|_\xF6" "fter", 1, 2},
+      {"access umlaut folds too", {typed('\xD6')}, "_Ja|_\366fter", 1, 2},
       {"letters without a mark do nothing", {typed('n'), kEnter}, "JA|NEIN", 1, 1},
       {"no default: Enter does nothing until Tab", {kEnter, kSpace, kTab, kEnter}, "JA|NEIN", 0, 1},
       {"a default beyond the buttons is none", {kEnter, kShiftTab, kEnter}, "JA|NEIN", 3, 2},

@@ -52,7 +52,11 @@ const std::vector<LayoutCase>& program_alerts() {
       // Made-up boxes at the edges of the rules.
       {"one line, one short button", {0, "Hallo", "OK"}, xywh(282, 202, 76, 75), 244, 32, {305}},
       {"three lines with icon", {3, "Eins|Zwei|Drei", "JA|NEIN"}, xywh(198, 187, 244, 105), 252, 48, {269, 325}},
-      {"nine labels keep eight", {0, "Neun", "A|B|C|D|E|F|G|H|I"}, xywh(174, 202, 292, 75), 244, 24,
+      {"nine labels keep eight",
+       {0, "Neun", "A|B|C|D|E|F|G|H|I"},
+       xywh(174, 202, 292, 75),
+       244,
+       24,
        {197, 229, 261, 293, 325, 357, 389, 421}},
   };
   return cases;
@@ -125,10 +129,8 @@ TEST(AlertParseTest, BarsEndLinesAndBackslashesQuote) {
     std::string text;
     std::vector<std::string> lines;
   } cases[] = {
-      {"", {""}},
-      {"eins|zwei", {"eins", "zwei"}},
-      {"a\\|b", {"a|b"}},
-      {"c:\\\\somnara|x", {"c:\\somnara", "x"}},
+      {"", {""}},           {"eins|zwei", {"eins", "zwei"}},
+      {"a\\|b", {"a|b"}},   {"c:\\\\somnara|x", {"c:\\somnara", "x"}},
       {"ende\\", {"ende"}},  // a lone backslash at the end shows nothing
       {" | ", {" ", " "}},
   };

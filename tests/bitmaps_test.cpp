@@ -70,8 +70,8 @@ class BitmapsTest : public testing::HeadlessTest {
   void TearDown() override { fs::remove_all(dir_); }
 
   void write(const std::string& name, const Bytes& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                       static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(dir_ / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   // A 24-bit BMP whose every pixel tells its own place.
   void write_coordinates_bmp(const std::string& name, int w, int h) {
@@ -80,7 +80,8 @@ class BitmapsTest : public testing::HeadlessTest {
       for (int x = 0; x < w; ++x) {
         auto* p = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 3;
         const Pixel c = coordinates_colour(x, y);
-        p[0] = static_cast<std::uint8_t>(c >> 16), p[1] = static_cast<std::uint8_t>(c >> 8), p[2] = static_cast<std::uint8_t>(c);
+        p[0] = static_cast<std::uint8_t>(c >> 16), p[1] = static_cast<std::uint8_t>(c >> 8),
+        p[2] = static_cast<std::uint8_t>(c);
       }
     ASSERT_EQ(SDL_SaveBMP(s, (dir_ / name).string().c_str()), 0) << SDL_GetError();
     SDL_FreeSurface(s);
@@ -109,8 +110,8 @@ struct ColourCountCase {
   const char* name;
   std::uint32_t header_size;
   std::uint32_t colours_used;
-  bool cut_short;   // the pixel data is missing: the picture does not load
-  bool changes;     // colour numbers 0..15 show the picture's table afterwards
+  bool cut_short;  // the pixel data is missing: the picture does not load
+  bool changes;    // colour numbers 0..15 show the picture's table afterwards
 };
 
 void PrintTo(const ColourCountCase& c, std::ostream* os) { *os << c.name; }
@@ -140,14 +141,14 @@ TEST_P(ColourCountTest, PictureTableReplacesTheFirstColourNumbers) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bitmaps, ColourCountTest,
-    ::testing::Values(ColourCountCase{"Info16", 40, 16, false, true}, ColourCountCase{"InfoZero", 40, 0, false, false},
-                      ColourCountCase{"InfoAbove256", 40, 257, false, false},
-                      ColourCountCase{"CoreHeaderCountsByBits", 12, 0, false, true},
-                      ColourCountCase{"Version5HeaderGivesNone", 124, 16, false, false},
-                      ColourCountCase{"FailedLoadChangesNothing", 40, 16, true, false}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bitmaps, ColourCountTest,
+                         ::testing::Values(ColourCountCase{"Info16", 40, 16, false, true},
+                                           ColourCountCase{"InfoZero", 40, 0, false, false},
+                                           ColourCountCase{"InfoAbove256", 40, 257, false, false},
+                                           ColourCountCase{"CoreHeaderCountsByBits", 12, 0, false, true},
+                                           ColourCountCase{"Version5HeaderGivesNone", 124, 16, false, false},
+                                           ColourCountCase{"FailedLoadChangesNothing", 40, 16, true, false}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(BitmapsTest, ColourCountBelowSixteenReplacesOnlyThatMany) {
   std::vector<Pixel> table(16, rgb(10, 20, 30));
@@ -232,17 +233,17 @@ TEST_P(PutModeTest, CombinesPictureAndScreen) {
     EXPECT_EQ(cpx(x, y), GetParam().expect(coordinates_colour(x, y), under)) << x << ", " << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bitmaps, PutModeTest,
-    ::testing::Values(ModeCase{"PlainCopy", 0, [](Pixel p, Pixel) { return p; }},
-                      ModeCase{"SourceCopy", 0x00CC0020, [](Pixel p, Pixel) { return p; }},
-                      ModeCase{"SourceAnd", 0x008800C6, [](Pixel p, Pixel s) { return p & s; }},
-                      ModeCase{"SourceOr", 0x00EE0086, [](Pixel p, Pixel s) { return p | s; }},
-                      ModeCase{"SourceXor", 0x00660046, [](Pixel p, Pixel s) { return p ^ s; }},
-                      ModeCase{"InvertedSource", 0x00330008, [](Pixel p, Pixel) { return ~p & 0xFFFFFFu; }},
-                      ModeCase{"Blackness", 0x00000042, [](Pixel, Pixel) { return Pixel{0}; }},
-                      ModeCase{"PatternCodesCopy", 0x00F00021, [](Pixel p, Pixel) { return p; }}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bitmaps, PutModeTest,
+                         ::testing::Values(ModeCase{"PlainCopy", 0, [](Pixel p, Pixel) { return p; }},
+                                           ModeCase{"SourceCopy", 0x00CC0020, [](Pixel p, Pixel) { return p; }},
+                                           ModeCase{"SourceAnd", 0x008800C6, [](Pixel p, Pixel s) { return p & s; }},
+                                           ModeCase{"SourceOr", 0x00EE0086, [](Pixel p, Pixel s) { return p | s; }},
+                                           ModeCase{"SourceXor", 0x00660046, [](Pixel p, Pixel s) { return p ^ s; }},
+                                           ModeCase{"InvertedSource", 0x00330008,
+                                                    [](Pixel p, Pixel) { return ~p & 0xFFFFFFu; }},
+                                           ModeCase{"Blackness", 0x00000042, [](Pixel, Pixel) { return Pixel{0}; }},
+                                           ModeCase{"PatternCodesCopy", 0x00F00021, [](Pixel p, Pixel) { return p; }}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // ---- handles ----------------------------------------------------------
 
@@ -253,7 +254,8 @@ TEST_F(BitmapsTest, HandlesStartAt32AndFreeingIsHarmless) {
   EXPECT_GE(a, 32);
   EXPECT_GE(b, 32);
   EXPECT_NE(a, b);
-  for (const std::uint16_t h : std::initializer_list<std::uint16_t>{0, 1, 31, 40000}) G_FREEBMP(h);  // ignored: below 32, or never handed out
+  for (const std::uint16_t h : std::initializer_list<std::uint16_t>{0, 1, 31, 40000})
+    G_FREEBMP(h);  // ignored: below 32, or never handed out
   G_FREEBMP(a);
   G_FREEBMP(a);  // twice
   const std::vector<Pixel> before = screen().pixels;
@@ -279,14 +281,13 @@ TEST_F(BitmapsTest, NoWindowOpenDrawsNothing) {
 Bytes pcx_picture() {
   Bytes b(128, 0);
   b[0] = 10, b[1] = 5, b[2] = 1, b[3] = 8;  // maker, version, run-length coding, 8 bits per plane
-  b[8] = 2, b[10] = 1;                       // x max 2, y max 1
-  b[65] = 3;                                 // planes
-  b[66] = 4;                                 // bytes per plane line (even)
+  b[8] = 2, b[10] = 1;                      // x max 2, y max 1
+  b[65] = 3;                                // planes
+  b[66] = 4;                                // bytes per plane line (even)
   b[68] = 1;
   // Row 0: red 200 200 200 (a run: values of 0xC0 and above are always runs), green 0 10 20, blue 255 0 0.
   // Row 1: all white.
-  const Bytes rows = {0xC3, 200, 0,    0, 10, 20, 0, 0xC1, 255, 0, 0, 0,
-                      0xC3, 255, 0,    0xC3, 255, 0, 0xC3, 255, 0};
+  const Bytes rows = {0xC3, 200, 0, 0, 10, 20, 0, 0xC1, 255, 0, 0, 0, 0xC3, 255, 0, 0xC3, 255, 0, 0xC3, 255, 0};
   b.insert(b.end(), rows.begin(), rows.end());
   return b;
 }
@@ -322,9 +323,9 @@ Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 INSTANTIATE_TEST_SUITE_P(Bitmaps, NoPictureTest,
                          ::testing::Values(NoPictureCase{"TextFile", text("Willkommen bei Somnara.\r\n")},
-                                           NoPictureCase{"Empty", {}},
-                                           NoPictureCase{"SignatureOnly", text("BM")},
-                                           NoPictureCase{"SignatureAndText", text("BM is no picture at all, it is text.")}),
+                                           NoPictureCase{"Empty", {}}, NoPictureCase{"SignatureOnly", text("BM")},
+                                           NoPictureCase{"SignatureAndText",
+                                                         text("BM is no picture at all, it is text.")}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(BitmapsTest, MissingFileGivesZero) { EXPECT_EQ(G_LOADBMP("BILD\\NOTHERE.BMP"), 0); }

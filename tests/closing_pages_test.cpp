@@ -11,8 +11,8 @@
 #include "main/globals.h"
 #include "services/screen/palette.h"
 #include "services/somnara_services.h"
-#include "support/headless_fixture.h"
 #include "support/colour_numbers.h"
+#include "support/headless_fixture.h"
 #include "support/phase_fixture.h"
 #include "support/screen_text.h"
 
@@ -80,8 +80,16 @@ TEST_F(ClosingPagesTest, ElevenPagesWithTheirHeadingsInOrder) {
   run({.voice = 1, .portrait = true});
   ASSERT_EQ(platform.read_count(ReadPoint::KeyGet), kPages);
   const int title = length(texts::kSeriesTitle);
-  const std::vector<int> expected = {0,         title,     title + 2, title + 2, title + 2,
-                                     title + 2, 35 + 55,   title + 2, title + 2, length(kOrderHeading),
+  const std::vector<int> expected = {0,
+                                     title,
+                                     title + 2,
+                                     title + 2,
+                                     title + 2,
+                                     title + 2,
+                                     35 + 55,
+                                     title + 2,
+                                     title + 2,
+                                     length(kOrderHeading),
                                      length(kAdvertHeading)};
   EXPECT_EQ(clicks_per_page(), expected);
   // The page window is gone and the main window is current again.
@@ -102,8 +110,8 @@ struct TelevisionCase {
   double voice;
   bool portrait;
   std::vector<std::string> samples;
-  bool notice;       // rows 7 and 8
-  bool third_line;   // row 10
+  bool notice;      // rows 7 and 8
+  bool third_line;  // row 10
 };
 void PrintTo(const TelevisionCase& c, std::ostream* os) { *os << c.name; }
 
@@ -136,14 +144,15 @@ TEST_P(TelevisionPageTest, PortraitOrNotice) {
 const std::vector<std::string> kTune = {"SAM\\SOUND5.WAV"};
 const std::vector<std::string> kTuneShowTune = {"SAM\\SOUND5.WAV", "SAM\\SHOW.WAV", "SAM\\SOUND5.WAV"};
 
-INSTANTIATE_TEST_SUITE_P(
-    VoiceAndPortrait, TelevisionPageTest,
-    ::testing::Values(TelevisionCase{"voice_portrait", 1, true, kTuneShowTune, false, false},
-                      TelevisionCase{"voice_no_portrait", 1, false, kTune, true, false},
-                      TelevisionCase{"no_sample_directory_no_portrait", 0, false, {}, true, true},
-                      TelevisionCase{"voice_declined_no_portrait", 2, false, {}, true, false},
-                      TelevisionCase{"voice_declined_portrait", 2, true, {}, false, false}),
-    [](const ::testing::TestParamInfo<TelevisionCase>& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(VoiceAndPortrait, TelevisionPageTest,
+                         ::testing::Values(TelevisionCase{"voice_portrait", 1, true, kTuneShowTune, false, false},
+                                           TelevisionCase{"voice_no_portrait", 1, false, kTune, true, false},
+                                           TelevisionCase{"no_sample_directory_no_portrait", 0, false, {}, true, true},
+                                           TelevisionCase{"voice_declined_no_portrait", 2, false, {}, true, false},
+                                           TelevisionCase{"voice_declined_portrait", 2, true, {}, false, false}),
+                         [](const ::testing::TestParamInfo<TelevisionCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 TEST_F(ClosingPagesTest, GoldenPages) {
   run({.voice = 1, .portrait = true});
@@ -190,29 +199,49 @@ TEST_F(ClosingPageRowsTest, FixedTextsInTheirRowsAndColours) {
   run({.voice = 0, .portrait = false, .samples = false});
   ASSERT_EQ(page_screens.size(), 11u);
   expect_rows({
-      {0, 3, {{8, " So, das w\xE4re \xFC" "berstanden. Sollten Sie immer noch in"}}},
-      {0, 4, {{8, " tiefer Somnara sein, dann \xFC" "bersenden Sie mir umgehend"}}},
+      {0, 3, {{8, " So, das w\xE4re \374berstanden. Sollten Sie immer noch in"}}},
+      {0, 4, {{8, " tiefer Somnara sein, dann \374bersenden Sie mir umgehend"}}},
       {0, 5, {{8, " Ihr ganzes Verm\xF6gen. Ich werde Sie dann pers\xF6nlich"}}},
       {0, 6, {{8, " wecken."}}},
       {0, 8, {{8, " Dieses Programm ist in keiner Weise ernst zu nehmen."}}},
       {0, 9, {{8, " Das soll aber nicht bedeuten, da\xDF es nicht m\xF6glich ist,"}}},
       {0, 10, {{8, " in tiefe Somnarazust\xE4nde zu sinken."}}},
-      {0, 12, {{8, " \xDC" "brigens kann man Somnara erlernen.  Viele wichtige"}}},
+      {0, 12, {{8, " \334brigens kann man Somnara erlernen.  Viele wichtige"}}},
       {0, 13, {{8, " Informationen folgen nun."}}},
       {6, 7, {{8, " Leider fehlt  KALMERDIN.BMP  und das Foto von 1984 kann"}}},
       {6, 8, {{8, " nicht angezeigt werden."}}},
       {9, 3, {{9, kOrderHeading}}},
-      {9, 10, {{8, " Pers\xF6nliche Termine f\xFCr R\xFC" "ckf\xFChrungen u.s.w. erfragen Sie ebenso"}}},
+      {9, 10, {{8, " Pers\xF6nliche Termine f\xFCr R\374ckf\xFChrungen u.s.w. erfragen Sie ebenso"}}},
       {9, 11, {{8, " unter der angegebenen Adresse."}}},
-      {9, 13, {{8, " Ich w\xFCnsche Ihnen viel Spa\xDF mit"}, {11, " SOMNARA"}, {8, " und"},
-               {12, std::string(texts::kGreetingSeries)}}},
+      {9,
+       13,
+       {{8, " Ich w\xFCnsche Ihnen viel Spa\xDF mit"},
+        {11, " SOMNARA"},
+        {8, " und"},
+        {12, std::string(texts::kGreetingSeries)}}},
       {10, 3, {{9, kAdvertHeading}}},
       {10, 5, {{8, "Somnara ist gleichzeitig Demo f\xFCr Multimedia - Werbung. Nutzen Sie"}}},
       {10, 6, {{8, "die M\xF6glichkeiten dieses neuen Mediums. Wenn Sie Fragen haben,"}}},
       {10, 7, {{8, "dann rufen Sie uns an."}}},
-      {10, 9, {{8, "Wir schreiben nach Ihren W\xFCnschen "}, {1, "I"}, {2, "H"}, {3, "R "}, {4, "W"}, {5, "E"},
-               {6, "R"}, {9, "B"}, {10, "E"}, {11, "P"}, {12, "R"}, {13, "O"}, {14, "G"}, {1, "R"}, {2, "A"},
-               {3, "M"}, {4, "M"}}},
+      {10,
+       9,
+       {{8, "Wir schreiben nach Ihren W\xFCnschen "},
+        {1, "I"},
+        {2, "H"},
+        {3, "R "},
+        {4, "W"},
+        {5, "E"},
+        {6, "R"},
+        {9, "B"},
+        {10, "E"},
+        {11, "P"},
+        {12, "R"},
+        {13, "O"},
+        {14, "G"},
+        {1, "R"},
+        {2, "A"},
+        {3, "M"},
+        {4, "M"}}},
   });
 }
 
@@ -249,12 +278,9 @@ struct SeriesLayout {
 TEST(ClosingTextsTest, SeriesPagesKeepTheirRowsAndLineForm) {
   // Rows of the introduction and the six parts.
   const SeriesLayout layout[] = {
-      {{5, 6, 7, 8, 10, 11, 13, 14, 15}, {}, {}},
-      {{5, 6, 7, 8, 9, 10}, {12, 13}, {15, 16}},
-      {{5, 6, 7, 8, 10, 11, 12, 13}, {15}, {}},
-      {{5, 6, 7, 8, 9, 10, 12, 13}, {15}, {}},
-      {{5, 6, 7, 8, 9, 10, 12, 13, 14}, {15}, {}},
-      {{5, 6, 8, 9, 11, 12, 13}, {15}, {}},
+      {{5, 6, 7, 8, 10, 11, 13, 14, 15}, {}, {}},  {{5, 6, 7, 8, 9, 10}, {12, 13}, {15, 16}},
+      {{5, 6, 7, 8, 10, 11, 12, 13}, {15}, {}},    {{5, 6, 7, 8, 9, 10, 12, 13}, {15}, {}},
+      {{5, 6, 7, 8, 9, 10, 12, 13, 14}, {15}, {}}, {{5, 6, 8, 9, 11, 12, 13}, {15}, {}},
       {{5, 6, 7, 8, 10, 11, 12, 13}, {15}, {}},
   };
   auto rows = [](std::span<const texts::Line> lines) {
@@ -281,8 +307,8 @@ TEST(ClosingTextsTest, SeriesPagesKeepTheirRowsAndLineForm) {
     // Prices in DM; the years in parentheses on cassettes 1 and 2 only.
     for (const texts::Line& price : page.prices) {
       EXPECT_NE(price.text.find(" DM "), std::string_view::npos);
-      const bool year = price.text.size() > 7 && price.text.substr(price.text.size() - 7, 3) == " (1" &&
-                        price.text.back() == ')';
+      const bool year =
+          price.text.size() > 7 && price.text.substr(price.text.size() - 7, 3) == " (1" && price.text.back() == ')';
       EXPECT_EQ(year, page.part == 1 || page.part == 2) << price.text;
     }
   }
@@ -348,14 +374,15 @@ TEST_F(ClosingPagesTest, EveryLineFitsInsideThePageFrame) {
   lines.emplace_back(texts::kPresenterHeading);
   add(texts::kContactLines);
   add(texts::kAppointments);
-  lines.push_back(std::string(texts::kGreeting) + std::string(texts::kGreetingName) +
-                  std::string(texts::kGreetingAnd) + std::string(texts::kGreetingSeries));
+  lines.push_back(std::string(texts::kGreeting) + std::string(texts::kGreetingName) + std::string(texts::kGreetingAnd) +
+                  std::string(texts::kGreetingSeries));
   std::string advert_row(texts::kAdvertLines.back().text);
   for (const auto& piece : texts::kAdvertPieces) advert_row += piece.text;
   add(texts::kAdvertLines);
   lines.push_back(advert_row);
   add(texts::kPartnerLines);
-  for (const std::string& line : lines) EXPECT_LT(3 * f.average_width() + f.text_width(line), frame_line - margin) << line;
+  for (const std::string& line : lines)
+    EXPECT_LT(3 * f.average_width() + f.text_width(line), frame_line - margin) << line;
 }
 
 }  // namespace

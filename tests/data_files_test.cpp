@@ -40,15 +40,12 @@ std::uint32_t le32(const std::string& b, std::size_t at) {
 }
 
 std::uint16_t le16(const std::string& b, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                    static_cast<unsigned char>(b[at + 1]) << 8);
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
 }
 
 // The file the program opens for a DOS-style name, or a failure that says
 // the data files were not built.
-std::optional<fs::path> program_file(const char* dos_name) {
-  return find_dos_file(run_dir(), dos_name);
-}
+std::optional<fs::path> program_file(const char* dos_name) { return find_dos_file(run_dir(), dos_name); }
 
 #define ASSERT_BUILT(found, name) \
   ASSERT_TRUE(found.has_value()) << name << " missing in " << run_dir() << " (build the default target)"
@@ -116,11 +113,10 @@ TEST(PictureFiles, TitleTopRowIsBlack) {
 
 // Every sample as the program spells it; sound5 and SOUND5 are one file.
 const char* const kProgramSamples[] = {
-    "SAM\\WILLKOM.WAV", "SAM\\SOUND2.WAV", "SAM\\sound5.WAV",  "SAM\\SOUND5.WAV", "SAM\\muede.WAV",
-    "SAM\\festmus.WAV", "SAM\\schlafe.WAV", "SAM\\sinken.WAV",  "SAM\\beidrei.WAV", "SAM\\ssomna.WAV",
-    "SAM\\1.WAV",       "SAM\\2.WAV",       "SAM\\3.WAV",       "SAM\\augzu.WAV",   "SAM\\besser.WAV",
-    "SAM\\moment.WAV",  "SAM\\augauf.WAV",  "SAM\\kopf.WAV",    "SAM\\koerper.WAV", "SAM\\wach.WAV",
-    "SAM\\SHOW.WAV",    "SAM\\ADE.WAV"};
+    "SAM\\WILLKOM.WAV", "SAM\\SOUND2.WAV", "SAM\\sound5.WAV",  "SAM\\SOUND5.WAV", "SAM\\muede.WAV",  "SAM\\festmus.WAV",
+    "SAM\\schlafe.WAV", "SAM\\sinken.WAV", "SAM\\beidrei.WAV", "SAM\\ssomna.WAV", "SAM\\1.WAV",      "SAM\\2.WAV",
+    "SAM\\3.WAV",       "SAM\\augzu.WAV",  "SAM\\besser.WAV",  "SAM\\moment.WAV", "SAM\\augauf.WAV", "SAM\\kopf.WAV",
+    "SAM\\koerper.WAV", "SAM\\wach.WAV",   "SAM\\SHOW.WAV",    "SAM\\ADE.WAV"};
 
 struct Pcm {
   int rate = 0;

@@ -105,9 +105,9 @@ TEST_P(StockFillTest, FillsInsideAndOutlinesInForeground) {
 INSTANTIATE_TEST_SUITE_P(Fills, StockFillTest,
                          ::testing::Values(StockFill{37, kWhite}, StockFill{38, rgb(192, 192, 192)},
                                            StockFill{39, rgb(128, 128, 128)}, StockFill{40, rgb(64, 64, 64)},
-                                           StockFill{41, kBlack}, StockFill{42, kWhite},
-                                           StockFill{49, rgb(255, 0, 0)}, StockFill{1000, rgb(255, 0, 0)},
-                                           StockFill{0, rgb(0, 255, 0)}, StockFill{8, rgb(0, 0, 255)}),
+                                           StockFill{41, kBlack}, StockFill{42, kWhite}, StockFill{49, rgb(255, 0, 0)},
+                                           StockFill{1000, rgb(255, 0, 0)}, StockFill{0, rgb(0, 255, 0)},
+                                           StockFill{8, rgb(0, 0, 255)}),
                          [](const ::testing::TestParamInfo<StockFill>& param_info) {
                            return "Fill" + std::to_string(param_info.param.fill);
                          });
@@ -209,9 +209,9 @@ TEST_F(DrawingTest, LowerWindowDrawsOnlyWhereItShows) {
   G_COLOR(9);
   G_PBOX(0, 0, 300, 300);
   EXPECT_EQ(px(50, 50), rgb(255, 0, 0));
-  EXPECT_EQ(px(150, 150), kWhite);      // window 2's client
-  EXPECT_EQ(px(100, 150), kBlack);      // window 2's border
-  EXPECT_EQ(px(250, 250), kWhite);      // window 1, outside window 5
+  EXPECT_EQ(px(150, 150), kWhite);  // window 2's client
+  EXPECT_EQ(px(100, 150), kBlack);  // window 2's border
+  EXPECT_EQ(px(250, 250), kWhite);  // window 1, outside window 5
 }
 
 TEST_F(DrawingTest, ClosingAWindowFallsBackToTheHighestNumberWithItsState) {
@@ -305,11 +305,10 @@ TEST_F(DrawingTest, RasterOperations) {
     Pixel pen, dst, out;
   };
   const Case cases[] = {
-      {1, 0x123456, 0xABCDEF, 0x000000},  {16, 0x123456, 0xABCDEF, 0xFFFFFF},
-      {13, 0x123456, 0xABCDEF, 0x123456}, {11, 0x123456, 0xABCDEF, 0xABCDEF},
-      {7, 0xFF00FF, 0x0F0F0F, 0xF00FF0},  {6, 0x123456, 0x0000FF, 0xFFFF00},
-      {9, 0xFF00FF, 0x0F0F0F, 0x0F000F},  {15, 0xFF0000, 0x0000FF, 0xFF00FF},
-      {4, 0x00FF00, 0x000000, 0xFF00FF},  {10, 0xFF00FF, 0x0F0F0F, 0x0FF00F},
+      {1, 0x123456, 0xABCDEF, 0x000000},  {16, 0x123456, 0xABCDEF, 0xFFFFFF}, {13, 0x123456, 0xABCDEF, 0x123456},
+      {11, 0x123456, 0xABCDEF, 0xABCDEF}, {7, 0xFF00FF, 0x0F0F0F, 0xF00FF0},  {6, 0x123456, 0x0000FF, 0xFFFF00},
+      {9, 0xFF00FF, 0x0F0F0F, 0x0F000F},  {15, 0xFF0000, 0x0000FF, 0xFF00FF}, {4, 0x00FF00, 0x000000, 0xFF00FF},
+      {10, 0xFF00FF, 0x0F0F0F, 0x0FF00F},
   };
   for (const Case& c : cases) EXPECT_EQ(apply_rop(c.mode, c.pen, c.dst), c.out) << c.mode;
 }

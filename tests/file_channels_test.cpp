@@ -253,7 +253,7 @@ TEST_F(FileChannelsTest, WritingModes) {
   fs::create_directory(work / "sub");
   put("OLD.TXT", "old\n");
 
-  G_OPEN("O", 1, "OLD.TXT", 0);  // truncates
+  G_OPEN("O", 1, "OLD.TXT", 0);       // truncates
   G_OPEN("O", 2, "SUB\\NEW.TXT", 0);  // created in the directory the name matches
   G_CLOSE(1);
   G_CLOSE(2);

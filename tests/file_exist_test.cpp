@@ -84,9 +84,9 @@ TEST_F(ExistNames, Table) {
       {"\\x", 0},
       {"C:\\x", 0},
       {(root / "x").string(), 0},
-      {padding + "SAM\\SOUND5.WAV", -1},        // 240 bytes
-      {padding + "SAM\\SOUND5.WAVXYZ", -1},     // cut to the same 240
-      {padding + ".\\SAM\\SOUND5.WAV", 0},      // cut inside the file name
+      {padding + "SAM\\SOUND5.WAV", -1},     // 240 bytes
+      {padding + "SAM\\SOUND5.WAVXYZ", -1},  // cut to the same 240
+      {padding + ".\\SAM\\SOUND5.WAV", 0},   // cut inside the file name
   };
   for (const auto& c : cases) EXPECT_EQ(G_EXIST(c.name), c.expected) << c.name;
 }

@@ -15,7 +15,9 @@ namespace {
 using testing::PhaseTest;
 using testing::ScreenWatch;
 
-std::vector<std::string> repeated(const std::string& name, int n) { return std::vector<std::string>(static_cast<std::size_t>(n), name); }
+std::vector<std::string> repeated(const std::string& name, int n) {
+  return std::vector<std::string>(static_cast<std::size_t>(n), name);
+}
 
 std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> all;
@@ -77,13 +79,14 @@ TEST_F(InductionTest, SamplesStartAtTheirSteps) {
   ScreenWatch watch(platform);
   run(1);
   ASSERT_EQ(watch.screen_starts.size(), 353u);
-  const std::vector<std::string> expected = joined(
-      {phase_samples(), {"SAM\\1.WAV", "SAM\\2.WAV", "SAM\\3.WAV", "SAM\\augzu.WAV"},
-       repeated("SAM\\besser.WAV", 11), {"SAM\\moment.WAV"}});
+  const std::vector<std::string> expected = joined({phase_samples(),
+                                                    {"SAM\\1.WAV", "SAM\\2.WAV", "SAM\\3.WAV", "SAM\\augzu.WAV"},
+                                                    repeated("SAM\\besser.WAV", 11),
+                                                    {"SAM\\moment.WAV"}});
   ASSERT_EQ(sample_names(), expected);
   // The screen (counted from 0) that follows each sample; -1: none follows.
-  std::vector<int> before_screen = {0,   5,   10,  20,  25,  30,  40,  45,  50,  60,  65,  70,
-                                    80,  87,  94,  99,  104, 114, 119, 126, 132, 136, 140, 144};
+  std::vector<int> before_screen = {0,  5,  10, 20, 25,  30,  40,  45,  50,  60,  65,  70,
+                                    80, 87, 94, 99, 104, 114, 119, 126, 132, 136, 140, 144};
   for (int pass = 1; pass <= 10; ++pass) before_screen.push_back(144 + 19 * pass);
   before_screen.push_back(-1);  // the last "besser"
   before_screen.push_back(-1);  // the closing sample
@@ -114,18 +117,12 @@ struct ScreenLines {
 };
 
 const ScreenLines kScript[] = {
-    {20, "SEHEN SIE FEST ", "AUF DAS MUSTER !!!"},
-    {20, "AUGEN OFFEN LASSEN ", "AUF DAS MUSTER  SEHEN !!!"},
-    {20, "SEHEN SIE FEST ", "AUF DAS MUSTER !!!"},
-    {20, "SIE SIND SEHR M\xDC" "DE ", "SCHLAFEN  SCHLAFEN !!!"},
-    {14, "SEHEN SIE FEST ", "AUF DAS MUSTER !!!"},
-    {20, "AUGEN AUFLASSEN ", "UND AUF MUSTER SEHEN !!!"},
-    {10, "BEI  3  SCHLIESSEN ", "SIE DIE AUGEN !!!"},
-    {8, "SIE SINKEN IN ", "SOMNARA..... !!!"},
-    {4, "-------------   1   ------------------", ""},
-    {4, "-------------   2   ------------------", ""},
-    {4, "-------------   3   ------------------", ""},
-    {11 * 19, "---------------- AUGEN  ZU   ------------------", ""},
+    {20, "SEHEN SIE FEST ", "AUF DAS MUSTER !!!"},     {20, "AUGEN OFFEN LASSEN ", "AUF DAS MUSTER  SEHEN !!!"},
+    {20, "SEHEN SIE FEST ", "AUF DAS MUSTER !!!"},     {20, "SIE SIND SEHR M\334DE ", "SCHLAFEN  SCHLAFEN !!!"},
+    {14, "SEHEN SIE FEST ", "AUF DAS MUSTER !!!"},     {20, "AUGEN AUFLASSEN ", "UND AUF MUSTER SEHEN !!!"},
+    {10, "BEI  3  SCHLIESSEN ", "SIE DIE AUGEN !!!"},  {8, "SIE SINKEN IN ", "SOMNARA..... !!!"},
+    {4, "-------------   1   ------------------", ""}, {4, "-------------   2   ------------------", ""},
+    {4, "-------------   3   ------------------", ""}, {11 * 19, "---------------- AUGEN  ZU   ------------------", ""},
 };
 
 TEST_F(InductionTest, EveryScreenShowsTheLinesOfItsPhase) {
@@ -148,7 +145,8 @@ TEST_F(InductionTest, EveryScreenShowsTheLinesOfItsPhase) {
   run(1);
 
   std::vector<const ScreenLines*> expected;
-  for (const ScreenLines& phase : kScript) expected.insert(expected.end(), static_cast<std::size_t>(phase.screens), &phase);
+  for (const ScreenLines& phase : kScript)
+    expected.insert(expected.end(), static_cast<std::size_t>(phase.screens), &phase);
   ASSERT_EQ(bands.size(), expected.size());
   for (std::size_t i = 0; i < bands.size(); ++i) {
     SCOPED_TRACE("screen " + std::to_string(i));
@@ -166,10 +164,10 @@ constexpr int kPassPolls = 2 * 19 + 1;
 
 struct AbortCase {
   const char* name;
-  std::vector<int> key_polls;       // a key comes at each of these polls
-  int screens;                      // pattern screens shown
-  std::vector<std::string> samples; // all the samples started
-  bool last_cut_at_once;            // the sample before the closing one is cut the moment it starts
+  std::vector<int> key_polls;        // a key comes at each of these polls
+  int screens;                       // pattern screens shown
+  std::vector<std::string> samples;  // all the samples started
+  bool last_cut_at_once;             // the sample before the closing one is cut the moment it starts
 };
 void PrintTo(const AbortCase& c, std::ostream* os) { *os << c.name; }
 
@@ -196,29 +194,38 @@ TEST_P(InductionAbortTest, KeyLeadsToTheClosing) {
   EXPECT_EQ(G_INKEYSTR(), "");
 }
 
-const std::vector<std::string> kFirstThreePhaseSamples = {
-    "SAM\\muede.WAV", "SAM\\muede.WAV", "SAM\\muede.WAV", "SAM\\festmus.WAV", "SAM\\festmus.WAV",
-    "SAM\\festmus.WAV", "SAM\\schlafe.WAV"};
+const std::vector<std::string> kFirstThreePhaseSamples = {"SAM\\muede.WAV",   "SAM\\muede.WAV",   "SAM\\muede.WAV",
+                                                          "SAM\\festmus.WAV", "SAM\\festmus.WAV", "SAM\\festmus.WAV",
+                                                          "SAM\\schlafe.WAV"};
 
 INSTANTIATE_TEST_SUITE_P(
     Aborts, InductionAbortTest,
     ::testing::Values(
         // The screen of phase 3, step 5 takes the key in; step 6 sees it and
         // the rest of the phase only polls.
-        AbortCase{"phase3", {40 * 2 + 10}, 45,
-                  joined({kFirstThreePhaseSamples, {"SAM\\moment.WAV"}}), false},
+        AbortCase{"phase3", {40 * 2 + 10}, 45, joined({kFirstThreePhaseSamples, {"SAM\\moment.WAV"}}), false},
         // Two keys during that screen: the second one is used up by the
         // phase's remaining polls.
-        AbortCase{"phase3_two_keys", {40 * 2 + 10, 40 * 2 + 10}, 45,
-                  joined({kFirstThreePhaseSamples, {"SAM\\moment.WAV"}}), false},
+        AbortCase{"phase3_two_keys",
+                  {40 * 2 + 10, 40 * 2 + 10},
+                  45,
+                  joined({kFirstThreePhaseSamples, {"SAM\\moment.WAV"}}),
+                  false},
         // The last screen of digit 1 takes the key in; the first poll of
         // digit 2 returns it: "2" is still spoken, no screen shows the 2.
-        AbortCase{"countdown2", {kPhasePolls + 8}, 136,
-                  joined({phase_samples(), {"SAM\\1.WAV", "SAM\\2.WAV", "SAM\\moment.WAV"}}), true},
+        AbortCase{"countdown2",
+                  {kPhasePolls + 8},
+                  136,
+                  joined({phase_samples(), {"SAM\\1.WAV", "SAM\\2.WAV", "SAM\\moment.WAV"}}),
+                  true},
         // The fifth screen of the third eyes-closed pass.
-        AbortCase{"eyes_closed_pass3", {kPhasePolls + kCountdownPolls + 2 * kPassPolls + 10}, 144 + 2 * 19 + 5,
-                  joined({phase_samples(), {"SAM\\1.WAV", "SAM\\2.WAV", "SAM\\3.WAV", "SAM\\augzu.WAV"},
-                          repeated("SAM\\besser.WAV", 3), {"SAM\\moment.WAV"}}),
+        AbortCase{"eyes_closed_pass3",
+                  {kPhasePolls + kCountdownPolls + 2 * kPassPolls + 10},
+                  144 + 2 * 19 + 5,
+                  joined({phase_samples(),
+                          {"SAM\\1.WAV", "SAM\\2.WAV", "SAM\\3.WAV", "SAM\\augzu.WAV"},
+                          repeated("SAM\\besser.WAV", 3),
+                          {"SAM\\moment.WAV"}}),
                   true}),
     [](const ::testing::TestParamInfo<AbortCase>& param_info) { return std::string(param_info.param.name); });
 

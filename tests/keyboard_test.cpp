@@ -75,8 +75,8 @@ TEST_F(KeyboardTest, KeyWordsAndSpecialKeys) {
   const Case cases[] = {
       {testing::keys::kEscape, 283, "\x1B"},
       {Event::key(28, 0x0D, 13), 28 * 256 + 13, "\r"},
-      {Event::key(72, 0x26, 0), 72 * 256 + 0x26, std::string{'\x26', '\x48'}},  // Up
-      {Event::key(59, 0x70, 0), 59 * 256 + 0x70, std::string{'\x70', '\x3B'}},  // F1
+      {Event::key(72, 0x26, 0), 72 * 256 + 0x26, std::string{'\x26', '\x48'}},           // Up
+      {Event::key(59, 0x70, 0), 59 * 256 + 0x70, std::string{'\x70', '\x3B'}},           // F1
       {Event::key(26, 0xBA, static_cast<std::uint8_t>(0xFC)), 26 * 256 + 0xFC, "\xFC"},  // ü
   };
   for (const Case& c : cases) {

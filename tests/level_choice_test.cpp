@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "main/globals.h"
-#include "support/alert_texts.h"
 #include "services/screen/palette.h"
+#include "support/alert_texts.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 
@@ -33,17 +33,25 @@ struct LevelCase {
 
 TEST(LevelChoiceTest, AnswersLeadToTheirLevelOrToTheEnd) {
   const LevelCase cases[] = {
-      {"JA, STARK", [](ProgramRun& r) { r.button(1).button(4).button(2); },
-       {{&kManualQuestion, 1}, {&kLevelChoice, 4}, {&kLastChance, 2}}, 3, 1},
-      {"JA, LEICHT", [](ProgramRun& r) { r.button(1).button(2).button(2); },
-       {{&kManualQuestion, 1}, {&kLevelChoice, 2}, {&kLastChance, 2}}, 1, 1},
-      {"NEIN, MITTEL", [](ProgramRun& r) { r.button(2).button(3).button(2); },
-       {{&kManualQuestion, 2}, {&kLevelChoice, 3}, {&kLastChance, 2}}, 2, 2},
+      {"JA, STARK",
+       [](ProgramRun& r) { r.button(1).button(4).button(2); },
+       {{&kManualQuestion, 1}, {&kLevelChoice, 4}, {&kLastChance, 2}},
+       3,
+       1},
+      {"JA, LEICHT",
+       [](ProgramRun& r) { r.button(1).button(2).button(2); },
+       {{&kManualQuestion, 1}, {&kLevelChoice, 2}, {&kLastChance, 2}},
+       1,
+       1},
+      {"NEIN, MITTEL",
+       [](ProgramRun& r) { r.button(2).button(3).button(2); },
+       {{&kManualQuestion, 2}, {&kLevelChoice, 3}, {&kLastChance, 2}},
+       2,
+       2},
       // The warning comes at every STARK, also after the manual was read.
       {"NEIN, STARK again and again",
        [](ProgramRun& r) {
-         r.button(2).button(4).button(1).button(4).button(1).button(1).keys(1).button(4).button(1).button(3).button(
-             2);
+         r.button(2).button(4).button(1).button(4).button(1).button(1).keys(1).button(4).button(1).button(3).button(2);
        },
        {{&kManualQuestion, 2},
         {&kLevelChoice, 4},
@@ -55,19 +63,30 @@ TEST(LevelChoiceTest, AnswersLeadToTheirLevelOrToTheEnd) {
         {&kStrongWarning, 1},
         {&kLevelChoice, 3},
         {&kLastChance, 2}},
-       2, 2},
+       2,
+       2},
       // Esc answers 2: NEIN, then the warning's one button is not hit, then
       // LEICHT.
       {"Esc at each alert",
        [](ProgramRun& r) { r.alert_esc().button(4).alert_esc().alert_esc().button(2); },
-       {{&kManualQuestion, 2}, {&kLevelChoice, 4}, {&kStrongWarning, 2}, {&kLevelChoice, 2}, {&kLastChance, 2}}, 1, 2},
+       {{&kManualQuestion, 2}, {&kLevelChoice, 4}, {&kStrongWarning, 2}, {&kLevelChoice, 2}, {&kLastChance, 2}},
+       1,
+       2},
       {"ABBRUCH, WEITER",
        [](ProgramRun& r) { r.button(1).button(5).button(1).button(3).button(2); },
-       {{&kManualQuestion, 1}, {&kLevelChoice, 5}, {&kGiveUp, 1}, {&kLevelChoice, 3}, {&kLastChance, 2}}, 2, 1},
-      {"ABBRUCH, ANGST", [](ProgramRun& r) { r.button(1).button(5).button(2); },
-       {{&kManualQuestion, 1}, {&kLevelChoice, 5}, {&kGiveUp, 2}}, 0, 1},
-      {"ABBRUCH, Esc", [](ProgramRun& r) { r.button(2).button(5).alert_esc(); },
-       {{&kManualQuestion, 2}, {&kLevelChoice, 5}, {&kGiveUp, 2}}, 0, 2},
+       {{&kManualQuestion, 1}, {&kLevelChoice, 5}, {&kGiveUp, 1}, {&kLevelChoice, 3}, {&kLastChance, 2}},
+       2,
+       1},
+      {"ABBRUCH, ANGST",
+       [](ProgramRun& r) { r.button(1).button(5).button(2); },
+       {{&kManualQuestion, 1}, {&kLevelChoice, 5}, {&kGiveUp, 2}},
+       0,
+       1},
+      {"ABBRUCH, Esc",
+       [](ProgramRun& r) { r.button(2).button(5).alert_esc(); },
+       {{&kManualQuestion, 2}, {&kLevelChoice, 5}, {&kGiveUp, 2}},
+       0,
+       2},
   };
   for (const LevelCase& c : cases) {
     SCOPED_TRACE(c.name);

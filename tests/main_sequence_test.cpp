@@ -54,10 +54,8 @@ TEST_F(MainSequenceTest, YesWithEverySample) {
   answer_to_the_end();
   ASSERT_EQ(run.run(), 0) << run.failure;
   EXPECT_TRUE(run.failure.empty()) << run.failure;
-  EXPECT_TRUE(shows_alerts(run.platform.alerts, {{&kVoiceQuestion, 1},
-                                                 {&kManualQuestion, 1},
-                                                 {&kLevelChoice, 2},
-                                                 {&kLastChance, 2}}));
+  EXPECT_TRUE(shows_alerts(run.platform.alerts,
+                           {{&kVoiceQuestion, 1}, {&kManualQuestion, 1}, {&kLevelChoice, 2}, {&kLastChance, 2}}));
   EXPECT_EQ(D_SAMPL, 1);
   EXPECT_EQ(D_KALMERDING, 100);
   EXPECT_NE(W_A, 0);
@@ -102,13 +100,13 @@ TEST_F(MainSequenceTest, YesWithEverySample) {
 
 struct DeclineCase {
   const char* name;
-  bool esc;        // Esc instead of "NEIN"
-  bool with_sam;   // the sample folder is there (and full)
+  bool esc;       // Esc instead of "NEIN"
+  bool with_sam;  // the sample folder is there (and full)
 };
 
 TEST_F(MainSequenceTest, NoOrEscMeansNoSamplesAndNoPauses) {
-  for (const DeclineCase c : {DeclineCase{"NEIN", false, true}, DeclineCase{"Esc", true, true},
-                              DeclineCase{"NEIN, no SAM", false, false}}) {
+  for (const DeclineCase c :
+       {DeclineCase{"NEIN", false, true}, DeclineCase{"Esc", true, true}, DeclineCase{"NEIN, no SAM", false, false}}) {
     SCOPED_TRACE(c.name);
     ProgramRun r;
     r.write_pictures();
@@ -122,10 +120,8 @@ TEST_F(MainSequenceTest, NoOrEscMeansNoSamplesAndNoPauses) {
     r.keys(3).button(1).button(2).button(2);
     ASSERT_EQ(r.run(), 0) << r.failure;
     // The sample folder is not looked at: no alert about it.
-    EXPECT_TRUE(shows_alerts(r.platform.alerts, {{&kVoiceQuestion, 2},
-                                                 {&kManualQuestion, 1},
-                                                 {&kLevelChoice, 2},
-                                                 {&kLastChance, 2}}));
+    EXPECT_TRUE(shows_alerts(r.platform.alerts,
+                             {{&kVoiceQuestion, 2}, {&kManualQuestion, 1}, {&kLevelChoice, 2}, {&kLastChance, 2}}));
     EXPECT_EQ(D_SAMPL, 2);
     EXPECT_TRUE(r.platform.samples.empty());
     const auto landed = r.times_shown(kLandedX, kLandedY, kTitleBottomColour);
@@ -163,11 +159,9 @@ TEST_F(MainSequenceTest, YesWithoutUsableSampleFolderWarnsOnceThenStaysSilent) {
     r.watch(kLandedX, kLandedY);
     r.button(1).button(1).keys(3).button(1).button(2).button(2);
     ASSERT_EQ(r.run(), 0) << r.failure;
-    EXPECT_TRUE(shows_alerts(r.platform.alerts, {{&kVoiceQuestion, 1},
-                                                 {&kNoSampleFolder, 1},
-                                                 {&kManualQuestion, 1},
-                                                 {&kLevelChoice, 2},
-                                                 {&kLastChance, 2}}));
+    EXPECT_TRUE(shows_alerts(
+        r.platform.alerts,
+        {{&kVoiceQuestion, 1}, {&kNoSampleFolder, 1}, {&kManualQuestion, 1}, {&kLevelChoice, 2}, {&kLastChance, 2}}));
     EXPECT_EQ(D_SAMPL, 0);
     EXPECT_TRUE(r.platform.samples.empty());
     const auto landed = r.times_shown(kLandedX, kLandedY, kTitleBottomColour);
@@ -198,11 +192,9 @@ TEST_F(MainSequenceTest, MissingPortraitIsReportedOnceAndTheRunGoesOn) {
   run.button(1).button(2).keys(3);
   answer_to_the_end();
   ASSERT_EQ(run.run(), 0) << run.failure;
-  EXPECT_TRUE(shows_alerts(run.platform.alerts, {{&kPortraitMissing, 1},
-                                                 {&kVoiceQuestion, 2},
-                                                 {&kManualQuestion, 1},
-                                                 {&kLevelChoice, 2},
-                                                 {&kLastChance, 2}}));
+  EXPECT_TRUE(shows_alerts(
+      run.platform.alerts,
+      {{&kPortraitMissing, 1}, {&kVoiceQuestion, 2}, {&kManualQuestion, 1}, {&kLevelChoice, 2}, {&kLastChance, 2}}));
   EXPECT_EQ(D_KALMERDING, 0);
   EXPECT_EQ(W_C, 0);
   EXPECT_NE(W_A, 0);

@@ -7,8 +7,8 @@
 #include "closing/manual_viewer.h"
 #include "main/globals.h"
 #include "main/own_texts.h"
-#include "services/screen/palette.h"
 #include "services/runtime.h"
+#include "services/screen/palette.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
@@ -26,7 +26,8 @@ const std::string kFinalPrompt = "   <<  Taste  >>";
 
 std::vector<std::string> numbered(int from, int to) {
   std::vector<std::string> v;
-  for (int i = from; i <= to; ++i) v.push_back("Zeile " + std::to_string(i) + " des Handbuchs: Entspannung f\xFCr alle.");
+  for (int i = from; i <= to; ++i)
+    v.push_back("Zeile " + std::to_string(i) + " des Handbuchs: Entspannung f\xFCr alle.");
   return v;
 }
 
@@ -109,7 +110,8 @@ class ManualViewerTest : public ::testing::Test {
     EXPECT_EQ(services().windows.find(3), nullptr);
     ASSERT_NE(services().windows.current(), nullptr);
     EXPECT_EQ(services().windows.current()->number, 1);
-    for (auto [x, y] : {std::pair{25, 25}, {300, 200}, {619, 439}, {630, 470}}) EXPECT_EQ(services().screen.at(x, y), kBlack);
+    for (auto [x, y] : {std::pair{25, 25}, {300, 200}, {619, 439}, {630, 470}})
+      EXPECT_EQ(services().screen.at(x, y), kBlack);
   }
   Services& services() { return scope.services(); }
 
@@ -123,19 +125,14 @@ TEST_F(ManualViewerTest, MissingManualExplainsWhereItComesFrom) {
   EXPECT_EQ(view(), -1);
   const auto p = pages();
   ASSERT_EQ(p.size(), 1u);
-  EXPECT_TRUE(same_window(p[0]->screen,
-                          expected_page({"",
-                                         " Das Handbuch wurde nicht gefunden. Es mu\xDF im gleichen Verzeichnis",
-                                         " wie das Programm Somnara stehen.",
-                                         "",
-                                         " Sollte das Handbuch fehlen, k\xF6nnen Sie sich an den Autor wenden.",
-                                         "",
-                                         " Senden Sie eine formatierte Diskette und 5.-DM ( Geld / Briefmarken )",
-                                         " an:",
-                                         std::string(kManualAddressLine),
-                                         " Sie erhalten gleichzeitig die neuste Version von Somnara.",
-                                         kEndLine,
-                                         kFinalPrompt})));
+  EXPECT_TRUE(same_window(
+      p[0]->screen,
+      expected_page({"", " Das Handbuch wurde nicht gefunden. Es mu\xDF im gleichen Verzeichnis",
+                     " wie das Programm Somnara stehen.", "",
+                     " Sollte das Handbuch fehlen, k\xF6nnen Sie sich an den Autor wenden.", "",
+                     " Senden Sie eine formatierte Diskette und 5.-DM ( Geld / Briefmarken )",
+                     " an:", std::string(kManualAddressLine),
+                     " Sie erhalten gleichzeitig die neuste Version von Somnara.", kEndLine, kFinalPrompt})));
   expect_closed_and_black();
 }
 

@@ -78,8 +78,8 @@ TEST_F(MessageBoxTest, StopQuestionAnswers) {
     Event key;
     bool stop;
   } cases[] = {
-      {typed('j'), true}, {typed('J'), true}, {typed('n'), false}, {typed('N'), false},
-      {kEnter, false},  // No is the default
+      {typed('j'), true},  {typed('J'), true}, {typed('n'), false},
+      {typed('N'), false}, {kEnter, false},  // No is the default
       {kEscape, false},
   };
   for (const auto& c : cases) {

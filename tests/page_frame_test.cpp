@@ -128,7 +128,7 @@ TEST_F(PageFrameTest, OtherStylesDrawNothingAndChangeNoColour) {
 
 struct FrameCase {
   double fenster;
-  int width;       // of the page window
+  int width;        // of the page window
   int outer_right;  // of the outer panel
   int title_x, prompt_x;
 };

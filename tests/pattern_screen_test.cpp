@@ -57,7 +57,7 @@ TEST_F(PatternScreenTest, FullTunnelWithTextMatchesGolden) {
 
 struct TunnelCase {
   int width, height;
-  int rings;            // per loop
+  int rings;  // per loop
   Micros pause_per_ring;
 };
 void PrintTo(const TunnelCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }

@@ -45,7 +45,9 @@ TEST_P(ProgramEndTest, PausesAfterTheTitleOnlyWithVoiceOutput) {
 INSTANTIATE_TEST_SUITE_P(Voice, ProgramEndTest,
                          ::testing::Values(EndCase{"voice_on", 1, true}, EndCase{"voice_declined", 2, false},
                                            EndCase{"no_sample_directory", 0, false}),
-                         [](const ::testing::TestParamInfo<EndCase>& param_info) { return std::string(param_info.param.name); });
+                         [](const ::testing::TestParamInfo<EndCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 }  // namespace
 }  // namespace somnara

@@ -57,9 +57,12 @@ std::uint64_t fnv1a(const Framebuffer& fb) {
 
 const char* read_name(ReadPoint p) {
   switch (p) {
-    case ReadPoint::KeyGet: return "key wait";
-    case ReadPoint::Alert: return "alert   ";
-    case ReadPoint::InkeyStr: return "poll    ";
+    case ReadPoint::KeyGet:
+      return "key wait";
+    case ReadPoint::Alert:
+      return "alert   ";
+    case ReadPoint::InkeyStr:
+      return "poll    ";
   }
   return "?";
 }
@@ -95,10 +98,14 @@ std::string run_log(const Scenario& scenario) {
   for (const auto& s : platform.samples) {
     std::ostringstream l;
     l << "sample   " << std::filesystem::path(s.path).filename().string() << (s.loop ? " looping" : " once")
-      << " until " << (s.stopped >= 0 ? at(s.stopped) + " (cut)" : s.loop ? std::string("-") : at(s.end));
+      << " until "
+      << (s.stopped >= 0 ? at(s.stopped) + " (cut)"
+          : s.loop       ? std::string("-")
+                         : at(s.end));
     lines.emplace(s.start, l.str());
   }
-  for (const auto& t : platform.tones) lines.emplace(t.start, "tone     " + std::to_string(t.frequency) + " Hz until " + at(t.end));
+  for (const auto& t : platform.tones)
+    lines.emplace(t.start, "tone     " + std::to_string(t.frequency) + " Hz until " + at(t.end));
   std::ostringstream out;
   for (const auto& [t, line] : lines) out << at(t) << "  " << line << "\n";
   out << "frames   " << platform.frames.size() << "\n";
@@ -140,53 +147,52 @@ void choose(testing::ReadScriptPlatform& p, int button) {
   p.answer(ReadPoint::Alert, e);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, RegressionTest,
-    ::testing::Values(
-        // Voice output, the manual read first, level 2, no key, awake at once.
-        Scenario{"typical_level2", true,
-                 [](testing::ReadScriptPlatform& p) {
-                   choose(p, 1);  // JA
-                   welcome_pages(p);
-                   choose(p, 1);                                          // manual read: JA
-                   choose(p, 1);                                          // HANDBUCH
-                   p.answer(ReadPoint::KeyGet, {keys::kSpace});           // the missing-manual page
-                   choose(p, 3);                                          // MITTEL
-                   choose(p, 1);                                          // START
-                   for (int i = 0; i < 3; ++i) choose(p, 1);              // FERTIG
-                   choose(p, 2);                                          // ALLES OK
-                   for (int i = 0; i < 11; ++i) p.answer(ReadPoint::KeyGet, {keys::kSpace});
-                 }},
-        // Voice declined; the manual read, so STARK is taken at once; the
-        // level-3 induction, each screen with its flash, cut short by a key;
-        // the waking once more; Esc through the pages.
-        Scenario{"declined_level3_abort", true,
-                 [](testing::ReadScriptPlatform& p) {
-                   choose(p, 2);  // NEIN
-                   welcome_pages(p);
-                   choose(p, 1);  // manual read
-                   choose(p, 4);  // STARK
-                   choose(p, 1);  // START
-                   p.at_read(ReadPoint::InkeyStr, 30, keys::letter('x'));
-                   for (int i = 0; i < 3; ++i) choose(p, 1);
-                   choose(p, 1);  // NOCHMAL
-                   for (int i = 0; i < 3; ++i) p.answer(ReadPoint::Alert, {keys::kEscape});
-                   p.answer(ReadPoint::Alert, {keys::kEscape});  // Esc: ALLES OK
-                   for (int i = 0; i < 11; ++i) p.answer(ReadPoint::KeyGet, {keys::kEscape});
-                 }},
-        // No sample directory; giving up in the level choice.
-        Scenario{"no_samples_give_up", false,
-                 [](testing::ReadScriptPlatform& p) {
-                   choose(p, 1);  // JA, then the missing directory
-                   choose(p, 1);
-                   welcome_pages(p);
-                   choose(p, 1);
-                   choose(p, 5);  // ABBRUCH
-                   choose(p, 1);  // WEITER
-                   choose(p, 5);
-                   choose(p, 2);  // ANGST
-                 }}),
-    [](const ::testing::TestParamInfo<Scenario>& param_info) { return param_info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Runs, RegressionTest,
+                         ::testing::Values(
+                             // Voice output, the manual read first, level 2, no key, awake at once.
+                             Scenario{"typical_level2", true,
+                                      [](testing::ReadScriptPlatform& p) {
+                                        choose(p, 1);  // JA
+                                        welcome_pages(p);
+                                        choose(p, 1);                                 // manual read: JA
+                                        choose(p, 1);                                 // HANDBUCH
+                                        p.answer(ReadPoint::KeyGet, {keys::kSpace});  // the missing-manual page
+                                        choose(p, 3);                                 // MITTEL
+                                        choose(p, 1);                                 // START
+                                        for (int i = 0; i < 3; ++i) choose(p, 1);     // FERTIG
+                                        choose(p, 2);                                 // ALLES OK
+                                        for (int i = 0; i < 11; ++i) p.answer(ReadPoint::KeyGet, {keys::kSpace});
+                                      }},
+                             // Voice declined; the manual read, so STARK is taken at once; the
+                             // level-3 induction, each screen with its flash, cut short by a key;
+                             // the waking once more; Esc through the pages.
+                             Scenario{"declined_level3_abort", true,
+                                      [](testing::ReadScriptPlatform& p) {
+                                        choose(p, 2);  // NEIN
+                                        welcome_pages(p);
+                                        choose(p, 1);  // manual read
+                                        choose(p, 4);  // STARK
+                                        choose(p, 1);  // START
+                                        p.at_read(ReadPoint::InkeyStr, 30, keys::letter('x'));
+                                        for (int i = 0; i < 3; ++i) choose(p, 1);
+                                        choose(p, 1);  // NOCHMAL
+                                        for (int i = 0; i < 3; ++i) p.answer(ReadPoint::Alert, {keys::kEscape});
+                                        p.answer(ReadPoint::Alert, {keys::kEscape});  // Esc: ALLES OK
+                                        for (int i = 0; i < 11; ++i) p.answer(ReadPoint::KeyGet, {keys::kEscape});
+                                      }},
+                             // No sample directory; giving up in the level choice.
+                             Scenario{"no_samples_give_up", false,
+                                      [](testing::ReadScriptPlatform& p) {
+                                        choose(p, 1);  // JA, then the missing directory
+                                        choose(p, 1);
+                                        welcome_pages(p);
+                                        choose(p, 1);
+                                        choose(p, 5);  // ABBRUCH
+                                        choose(p, 1);  // WEITER
+                                        choose(p, 5);
+                                        choose(p, 2);  // ANGST
+                                      }}),
+                         [](const ::testing::TestParamInfo<Scenario>& param_info) { return param_info.param.name; });
 
 }  // namespace
 }  // namespace somnara

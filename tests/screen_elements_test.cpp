@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenElementsTest,
                                            ScreenCase{800, 600, 513, 435, 191, 233},
                                            ScreenCase{1024, 768, 737, 603, 303, 317}),
                          [](const ::testing::TestParamInfo<ScreenCase>& param_info) {
-                           return std::to_string(param_info.param.width) + "x" + std::to_string(param_info.param.height);
+                           return std::to_string(param_info.param.width) + "x" +
+                                  std::to_string(param_info.param.height);
                          });
 
 }  // namespace

@@ -3,6 +3,7 @@
 // their own channel beside the tones, looping, and the device's absence.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +11,6 @@
 #include <fstream>
 #include <numbers>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "services/platform/sdl/sdl_platform.h"
@@ -110,7 +110,8 @@ class SdlAudioTest : public ::testing::Test {
     std::ifstream in(dir_ / "out.raw", std::ios::binary);
     std::vector<float> left;
     std::int16_t frame[2];
-    while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) left.push_back(static_cast<float>(frame[0]) / 32768.0f);
+    while (in.read(reinterpret_cast<char*>(frame), sizeof frame))
+      left.push_back(static_cast<float>(frame[0]) / 32768.0f);
     return left;
   }
 
@@ -129,8 +130,8 @@ TEST_F(SdlAudioTest, TonesSoundAtTheTimersFrequencyForTheirLengthWithoutAliases)
   const std::vector<Stretch> runs = sounding_stretches(x);
   ASSERT_EQ(runs.size(), 2u);
   for (const Stretch& r : runs) EXPECT_NEAR(static_cast<double>(r.end - r.begin), 0.3 * kRate, 50);
-  EXPECT_NEAR(zero_crossing_frequency(x, runs[0]), 1193180.0 / 149, 10);   // 8007.9 Hz
-  EXPECT_NEAR(zero_crossing_frequency(x, runs[1]), 1193180.0 / 2386, 1);   // 500.08 Hz
+  EXPECT_NEAR(zero_crossing_frequency(x, runs[0]), 1193180.0 / 149, 10);  // 8007.9 Hz
+  EXPECT_NEAR(zero_crossing_frequency(x, runs[1]), 1193180.0 / 2386, 1);  // 500.08 Hz
 
   // A square wave sampled naively at 44.1 kHz folds its harmonics of
   // 8008 Hz back to 4060 Hz and 112 Hz, among others.

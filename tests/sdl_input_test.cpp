@@ -43,8 +43,8 @@ struct KeyCase {
   const char* name;
   const char* position;
   std::uint8_t mods;
-  int symbol;          // the layout's symbol, 0 for the US one
-  const char* text;    // what the layout typed, nullptr for nothing
+  int symbol;        // the layout's symbol, 0 for the US one
+  const char* text;  // what the layout typed, nullptr for nothing
   std::uint16_t scan, vk;
   std::uint8_t ch;
 };
@@ -99,7 +99,7 @@ TEST_F(SdlInputTest, KeysKeepTheirOrderAndTextWithoutAKeyStillArrives) {
   push_sdl_key_down(sdl_key("Return"));
   push_sdl_text("\xC3\xA4");  // from an input method: Enter types no text
   push_sdl_key_down(sdl_key("=", 0, 0xB4));
-  push_sdl_text("\xC2\xB4x");  // a dead accent that did not combine: two characters
+  push_sdl_text("\xC2\xB4x");     // a dead accent that did not combine: two characters
   push_sdl_text("\xE2\x98\x83");  // a snowman: not in Windows-1252, dropped
   const std::vector<Event> got = events();
   ASSERT_EQ(got.size(), 5u);

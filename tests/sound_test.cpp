@@ -93,9 +93,7 @@ TEST_F(SoundTest, ToneLengthsCountSystemClockTicks) {
   const Case cases[] = {
       {2000, 0, 0, 1},      // a click: to the next tick
       {2000, 0, 30000, 1},  // started late in the tick: shorter
-      {8000, 1, 0, 2},      {8000, 1, 50000, 2},
-      {5000, 2, 10000, 3},  {3000, 2, 0, 3},
-      {500, 2, 54000, 3},
+      {8000, 1, 0, 2},     {8000, 1, 50000, 2}, {5000, 2, 10000, 3}, {3000, 2, 0, 3}, {500, 2, 54000, 3},
   };
   long long k = 10;
   for (const Case& c : cases) {

@@ -42,7 +42,8 @@ TEST(StringOps, Instr) {
       {"", "a", 0, 0},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(G_INSTR(c.text, c.pattern, c.start), c.expected) << '"' << c.text << "\" \"" << c.pattern << "\" " << c.start;
+    EXPECT_EQ(G_INSTR(c.text, c.pattern, c.start), c.expected)
+        << '"' << c.text << "\" \"" << c.pattern << "\" " << c.start;
 }
 
 TEST(StringOps, Mid) {
@@ -51,18 +52,9 @@ TEST(StringOps, Mid) {
     std::int32_t start, length;
     std::string expected;
   } cases[] = {
-      {"Hallo", 5, 3, "o"},
-      {"Hallo", 6, 3, ""},
-      {"Hallo", 1, 5, "Hallo"},
-      {"Hallo", 2, 100, "allo"},
-      {"Hallo", 4, INT32_MAX, "lo"},
-      {"Hallo", 0, 2, "Ha"},
-      {"Hallo", -3, 2, "Ha"},
-      {"Hallo", INT32_MIN, 1, "H"},
-      {"Hallo", 2, 0, ""},
-      {"Hallo", 2, -1, ""},
-      {"Hallo", INT32_MAX, 1, ""},
-      {"", 1, 1, ""},
+      {"Hallo", 5, 3, "o"},          {"Hallo", 6, 3, ""},   {"Hallo", 1, 5, "Hallo"},    {"Hallo", 2, 100, "allo"},
+      {"Hallo", 4, INT32_MAX, "lo"}, {"Hallo", 0, 2, "Ha"}, {"Hallo", -3, 2, "Ha"},      {"Hallo", INT32_MIN, 1, "H"},
+      {"Hallo", 2, 0, ""},           {"Hallo", 2, -1, ""},  {"Hallo", INT32_MAX, 1, ""}, {"", 1, 1, ""},
       {"a\0b"s, 2, 2, "\0b"s},
   };
   for (const auto& c : cases)
@@ -74,18 +66,12 @@ TEST(StringOps, GreaterThan) {
     std::string a, b;
     std::int16_t expected;
   } cases[] = {
-      {"a", "", -1},       // a key against nothing
-      {"", "", 0},
-      {"", "a", 0},
-      {"\0"s, "", -1},     // a NUL byte is still a byte
-      {"ab", "a", -1},     // the longer of two is greater
-      {"a", "ab", 0},
-      {"b", "a", -1},
-      {"a", "b", 0},
-      {"abc", "abc", 0},
-      {"\xE4", "z", -1},   // bytes compare unsigned
-      {"z", "\xE4", 0},
-      {"\x80", "\x7F", -1},
+      {"a", "", -1},                                             // a key against nothing
+      {"", "", 0},       {"", "a", 0},         {"\0"s, "", -1},  // a NUL byte is still a byte
+      {"ab", "a", -1},                                           // the longer of two is greater
+      {"a", "ab", 0},    {"b", "a", -1},       {"a", "b", 0},
+      {"abc", "abc", 0}, {"\xE4", "z", -1},  // bytes compare unsigned
+      {"z", "\xE4", 0},  {"\x80", "\x7F", -1},
   };
   for (const auto& c : cases) EXPECT_EQ(G_SGT(c.a, c.b), c.expected) << '"' << c.a << "\" \"" << c.b << '"';
 }

@@ -99,7 +99,8 @@ TEST_F(TypedHeadingTest, ShorterHeadingCoversOnlyTheStartOfALongerOne) {
   const Rect band = heading_band();
   const int x = 3 * cell_w();
   G_PBOX(static_cast<std::int16_t>(x), static_cast<std::int16_t>(band.y0 - c.y0),
-         static_cast<std::int16_t>(x + services().font.text_width(longer) - 1), static_cast<std::int16_t>(band.y1 - c.y0 - 1));
+         static_cast<std::int16_t>(x + services().font.text_width(longer) - 1),
+         static_cast<std::int16_t>(band.y1 - c.y0 - 1));
   G_COLOR(9);
   G_BCLOR(7);
   G_TEXT(static_cast<std::int16_t>(3 * cell_w()), static_cast<std::int16_t>(3 * cell_h()), longer);

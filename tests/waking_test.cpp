@@ -59,8 +59,8 @@ TEST_F(WakingTest, OneCycleWithVoice) {
   run();
   EXPECT_EQ(D_D, 2);
   ASSERT_EQ(alert_times.size(), 4u);
-  EXPECT_TRUE(shows_alerts(
-      platform.alerts, {{&kWakingHead, 1}, {&kWakingBody, 1}, {&kWakingAwake, 1}, {&kWakingQuestion, 2}}));
+  EXPECT_TRUE(
+      shows_alerts(platform.alerts, {{&kWakingHead, 1}, {&kWakingBody, 1}, {&kWakingAwake, 1}, {&kWakingQuestion, 2}}));
   ASSERT_EQ(platform.tones.size(), 20u);
   expect_alarm(platform.tones, 0);
   const std::vector<std::string> expected = {
@@ -71,7 +71,8 @@ TEST_F(WakingTest, OneCycleWithVoice) {
   // Each is heard to its end before anything goes on; the first after the
   // alarm and its pause; an "augauf" right before each box.
   EXPECT_GE(platform.samples[0].start, platform.tones.back().end + 36 * kPauseTick);
-  for (std::size_t i = 1; i < platform.samples.size(); ++i) EXPECT_GE(platform.samples[i].start, platform.samples[i - 1].end);
+  for (std::size_t i = 1; i < platform.samples.size(); ++i)
+    EXPECT_GE(platform.samples[i].start, platform.samples[i - 1].end);
   const std::size_t augauf[] = {0, 4, 8, 12};
   for (std::size_t box = 0; box < 4; ++box) {
     const auto& s = platform.samples[augauf[box]];
@@ -100,8 +101,8 @@ TEST_F(WakingTest, SilentCycleTiming) {
   EXPECT_TRUE(platform.samples.empty());
   const Micros alarm_end = platform.tones.back().end;
   // Box answers come at once, so each box closes when it opens.
-  const Micros gaps[] = {alert_times[0] - alarm_end, alert_times[1] - alert_times[0],
-                         alert_times[2] - alert_times[1], alert_times[3] - alert_times[2]};
+  const Micros gaps[] = {alert_times[0] - alarm_end, alert_times[1] - alert_times[0], alert_times[2] - alert_times[1],
+                         alert_times[3] - alert_times[2]};
   const Micros expected[] = {36 * kPauseTick, 3 * 18 * kPauseTick, (2 + 3 * 18) * kPauseTick, 3 * 18 * kPauseTick};
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);

@@ -55,9 +55,15 @@ class WayOutTest : public testing::HeadlessTest {
 
   void break_at(How how, Micros t) {
     switch (how) {
-      case How::Tap: platform.press_break_at(t); break;
-      case How::Held: platform.hold_break(t, t + kSecond / 2); break;
-      case How::Close: platform.close_at(t); break;
+      case How::Tap:
+        platform.press_break_at(t);
+        break;
+      case How::Held:
+        platform.hold_break(t, t + kSecond / 2);
+        break;
+      case How::Close:
+        platform.close_at(t);
+        break;
     }
   }
   // The "Stop ?" boxes shown so far.
@@ -107,10 +113,18 @@ TEST_P(BreakArrivesTest, StopIsAskedAndAfterNoTheNextKeyWaitWaits) {
 }
 
 constexpr BreakCase kBreakCases[] = {
-    {Where::Pause, How::Tap},           {Where::Pause, How::Held},           {Where::Pause, How::Close},
-    {Where::Tone, How::Tap},            {Where::Tone, How::Held},            {Where::Tone, How::Close},
-    {Where::PlayToEndSample, How::Tap}, {Where::PlayToEndSample, How::Held}, {Where::PlayToEndSample, How::Close},
-    {Where::KeyWait, How::Tap},         {Where::KeyWait, How::Held},         {Where::KeyWait, How::Close},
+    {Where::Pause, How::Tap},
+    {Where::Pause, How::Held},
+    {Where::Pause, How::Close},
+    {Where::Tone, How::Tap},
+    {Where::Tone, How::Held},
+    {Where::Tone, How::Close},
+    {Where::PlayToEndSample, How::Tap},
+    {Where::PlayToEndSample, How::Held},
+    {Where::PlayToEndSample, How::Close},
+    {Where::KeyWait, How::Tap},
+    {Where::KeyWait, How::Held},
+    {Where::KeyWait, How::Close},
 };
 std::string case_name(const ::testing::TestParamInfo<BreakCase>& info) {
   return std::string(name(info.param.where)) + name(info.param.how);

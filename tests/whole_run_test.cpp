@@ -109,7 +109,8 @@ TEST_P(WholeRunTest, TypicalRun) {
   ASSERT_NE(to, names.end());
   EXPECT_EQ(std::vector<std::string>(from, to + 1), induction_samples());
   const Sample& moment = first("SAM\\moment.WAV");
-  for (auto it = platform.samples.begin() + (from - names.begin()); it != platform.samples.begin() + (to - names.begin()) + 1; ++it)
+  for (auto it = platform.samples.begin() + (from - names.begin());
+       it != platform.samples.begin() + (to - names.begin()) + 1; ++it)
     EXPECT_FALSE(it->loop);
 
   // The level's tone (8000 Hz) and flash end each screen before the eyes
@@ -161,7 +162,9 @@ TEST_P(WholeRunTest, TypicalRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WholeRunTest, ::testing::Values(1, 2, 3),
-                         [](const ::testing::TestParamInfo<int>& param_info) { return "level" + std::to_string(param_info.param); });
+                         [](const ::testing::TestParamInfo<int>& param_info) {
+                           return "level" + std::to_string(param_info.param);
+                         });
 
 }  // namespace
 }  // namespace somnara

@@ -1,6 +1,6 @@
 // G_ALERT: the program's one dialog.
-#include "services/input/events.h"
 #include "services/dialogs/modal_box.h"
+#include "services/input/events.h"
 #include "services/runtime.h"
 #include "services/somnara_services.h"
 

@@ -33,7 +33,7 @@ class AlertButtons {
   const AlertContent& content_;
   std::vector<Rect> rects_;
   int focus_ = -1;
-  int held_ = -1;            // the button the mouse pressed, while held
+  int held_ = -1;             // the button the mouse pressed, while held
   bool held_inside_ = false;  // the pointer is over it
 };
 

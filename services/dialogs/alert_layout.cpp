@@ -67,8 +67,8 @@ AlertContent parse_alert(std::string_view text, std::string_view buttons) {
   AlertContent content;
   content.lines = split_text(text.substr(0, kAlertTextLimit));
   content.labels = split_labels(buttons.substr(0, kAlertButtonsLimit));
-  content.has_label_text = std::any_of(content.labels.begin(), content.labels.end(),
-                                       [](const AlertLabel& l) { return l.columns > 0; });
+  content.has_label_text =
+      std::any_of(content.labels.begin(), content.labels.end(), [](const AlertLabel& l) { return l.columns > 0; });
   return content;
 }
 
@@ -112,7 +112,8 @@ AlertLayout layout_alert(const AlertContent& content, bool with_icon, const Aler
   const int row_top = ((k + 1) * 8 + (k == 1 ? 4 : 0)) * ch / 8;
   int x0 = (width - (b + 1) * cw * n) / 2;
   if (x0 < iw) x0 = iw + 4;
-  for (int j = 0; j < n; ++j) out.buttons.push_back(Rect::xywh(cx + x0 + j * (b + 1) * cw, cy + row_top, b * cw, ch + 8));
+  for (int j = 0; j < n; ++j)
+    out.buttons.push_back(Rect::xywh(cx + x0 + j * (b + 1) * cw, cy + row_top, b * cw, ch + 8));
   return out;
 }
 

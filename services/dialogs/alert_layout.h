@@ -16,7 +16,7 @@ namespace somnara {
 constexpr std::size_t kAlertTextLimit = 1000;    // characters of the text used
 constexpr std::size_t kAlertButtonsLimit = 240;  // characters of the button string used
 constexpr std::size_t kAlertMaxButtons = 8;
-constexpr std::size_t kAlertLabelStore = 80;     // all labels, each with a terminator
+constexpr std::size_t kAlertLabelStore = 80;  // all labels, each with a terminator
 
 // The thick dialog frame, counted inside the box's outer size.
 constexpr int kAlertFrame = 5;
@@ -24,16 +24,16 @@ constexpr int kAlertFrame = 5;
 constexpr int kAlertIconSize = 32;
 
 struct AlertLabel {
-  std::string shown;     // as drawn: the underscores taken out
-  int columns = 0;       // width reckoning in characters: underscores count
-  int access_index = -1;  // index in `shown` of the underlined letter
+  std::string shown;            // as drawn: the underscores taken out
+  int columns = 0;              // width reckoning in characters: underscores count
+  int access_index = -1;        // index in `shown` of the underlined letter
   std::uint8_t access_key = 0;  // that letter (0 for none)
 };
 
 struct AlertContent {
   std::vector<std::string> lines;  // backslash pairs already resolved
   std::vector<AlertLabel> labels;
-  bool has_label_text = false;     // false: nothing is shown at all
+  bool has_label_text = false;  // false: nothing is shown at all
 };
 
 // Takes the text and the button string apart, within the box's limits.
@@ -51,9 +51,9 @@ struct AlertMetrics {
 
 // Everything in screen pixels; rectangles half-open.
 struct AlertLayout {
-  Rect box;      // outer rectangle, frame included
-  Rect caption;  // the caption bar of a message box; empty for an alert
-  Rect client;   // inside the frame (and below the caption)
+  Rect box;                    // outer rectangle, frame included
+  Rect caption;                // the caption bar of a message box; empty for an alert
+  Rect client;                 // inside the frame (and below the caption)
   int text_x = 0, text_y = 0;  // top left of the first text line
   int line_height = 0;
   bool has_icon = false;
@@ -63,7 +63,6 @@ struct AlertLayout {
 
 // Lays the box out; a caption_height above 0 adds a caption bar of that
 // height between the frame and the inside (the message boxes have one).
-AlertLayout layout_alert(const AlertContent& content, bool with_icon, const AlertMetrics& m,
-                         int caption_height = 0);
+AlertLayout layout_alert(const AlertContent& content, bool with_icon, const AlertMetrics& m, int caption_height = 0);
 
 }  // namespace somnara

@@ -127,7 +127,8 @@ void draw_alert_button(Framebuffer& fb, const Rect& r, const Rect& clip, const A
   if (label.access_index >= 0) {
     const std::string before = label.shown.substr(0, static_cast<std::size_t>(label.access_index));
     const int ux = lx + font.text_width(before);
-    const int uw = font.glyph(static_cast<std::uint8_t>(label.shown[static_cast<std::size_t>(label.access_index)])).advance;
+    const int uw =
+        font.glyph(static_cast<std::uint8_t>(label.shown[static_cast<std::size_t>(label.access_index)])).advance;
     const int uy = ly + baseline_row(font) + 1;
     fill(face, {ux, uy, ux + std::max(uw - 1, 1), uy + 1}, kBlack);
   }

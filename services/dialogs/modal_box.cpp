@@ -5,8 +5,8 @@
 
 #include "services/dialogs/alert_input.h"
 #include "services/dialogs/alert_look.h"
-#include "services/screen/draw_context.h"
 #include "services/input/events.h"
+#include "services/screen/draw_context.h"
 
 namespace somnara {
 namespace {

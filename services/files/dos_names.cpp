@@ -27,7 +27,8 @@ class NameConverter {
   std::optional<std::string> operator()(std::string_view in) const {
     if (!available()) {
       // Without the converter only plain ASCII is spelled the same both ways.
-      if (std::any_of(in.begin(), in.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) return std::nullopt;
+      if (std::any_of(in.begin(), in.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return std::nullopt;
       return std::string(in);
     }
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // fresh shift state
@@ -61,16 +62,22 @@ unsigned char fold(char ch) {
   const auto c = static_cast<unsigned char>(ch);
   if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<unsigned char>(c + 0x20);
   switch (c) {
-    case 0x8A: return 0x9A;  // Š
-    case 0x8C: return 0x9C;  // Œ
-    case 0x8E: return 0x9E;  // Ž
-    case 0x9F: return 0xFF;  // Ÿ
-    default: return c;
+    case 0x8A:
+      return 0x9A;  // Š
+    case 0x8C:
+      return 0x9C;  // Œ
+    case 0x8E:
+      return 0x9E;  // Ž
+    case 0x9F:
+      return 0xFF;  // Ÿ
+    default:
+      return c;
   }
 }
 
 bool same_name(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return fold(x) == fold(y); });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return fold(x) == fold(y); });
 }
 
 // Wildcard match without regard to case; "*.*" matches names without a dot
@@ -154,7 +161,8 @@ std::vector<Entry> entries_of(const fs::path& dir) {
     // stands for what it points at.
     entries.push_back({it->path(), std::move(*name), it->is_directory(ignored), it->is_regular_file(ignored)});
   }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.path.filename() < b.path.filename(); });
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.path.filename() < b.path.filename(); });
   return entries;
 }
 

@@ -12,11 +12,16 @@ namespace {
 
 int open_flags(FileMode mode) {
   switch (mode) {
-    case FileMode::Input: return O_RDONLY;
-    case FileMode::Output: return O_WRONLY | O_CREAT | O_TRUNC;
-    case FileMode::Append: return O_WRONLY | O_CREAT | O_APPEND;
-    case FileMode::Update: return O_RDWR;  // an existing file only
-    case FileMode::Random: return O_RDWR | O_CREAT;
+    case FileMode::Input:
+      return O_RDONLY;
+    case FileMode::Output:
+      return O_WRONLY | O_CREAT | O_TRUNC;
+    case FileMode::Append:
+      return O_WRONLY | O_CREAT | O_APPEND;
+    case FileMode::Update:
+      return O_RDWR;  // an existing file only
+    case FileMode::Random:
+      return O_RDWR | O_CREAT;
   }
   return O_RDONLY;
 }

@@ -20,7 +20,8 @@ class FileChannel {
 
   // Opens the host file; nothing when it cannot be opened or is no ordinary
   // file (a device or pipe swapped in for it never blocks the program).
-  static std::unique_ptr<FileChannel> open(const std::filesystem::path& path, FileMode mode, std::int16_t record_length);
+  static std::unique_ptr<FileChannel> open(const std::filesystem::path& path, FileMode mode,
+                                           std::int16_t record_length);
 
   ~FileChannel();
   FileChannel(const FileChannel&) = delete;
@@ -38,7 +39,8 @@ class FileChannel {
   bool read_line(std::string& line);
 
  private:
-  FileChannel(int fd, FileMode mode, std::int16_t record_length) : fd_(fd), mode_(mode), record_length_(record_length) {}
+  FileChannel(int fd, FileMode mode, std::int16_t record_length)
+      : fd_(fd), mode_(mode), record_length_(record_length) {}
 
   // The byte `ahead` places from the read position, or -1 past the end.
   int peek(std::size_t ahead);

@@ -25,12 +25,18 @@ bool valid_channel(std::int16_t channel) { return channel >= 0 && channel < File
 std::optional<FileMode> parse_mode(std::string_view mode) {
   if (mode.size() != 1) return std::nullopt;
   switch (std::toupper(static_cast<unsigned char>(mode.front()))) {
-    case 'I': return FileMode::Input;
-    case 'O': return FileMode::Output;
-    case 'A': return FileMode::Append;
-    case 'U': return FileMode::Update;
-    case 'R': return FileMode::Random;
-    default: return std::nullopt;
+    case 'I':
+      return FileMode::Input;
+    case 'O':
+      return FileMode::Output;
+    case 'A':
+      return FileMode::Append;
+    case 'U':
+      return FileMode::Update;
+    case 'R':
+      return FileMode::Random;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -38,8 +38,8 @@ std::optional<KeyEntry> KeyBuffer::take() {
 }
 
 void KeyBuffer::drop(int code) {
-  const auto end = std::remove_if(entries_.begin(), entries_.begin() + count_,
-                                  [code](const KeyEntry& k) { return k.code == code; });
+  const auto end =
+      std::remove_if(entries_.begin(), entries_.begin() + count_, [code](const KeyEntry& k) { return k.code == code; });
   count_ = static_cast<int>(end - entries_.begin());
 }
 

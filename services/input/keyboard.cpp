@@ -35,8 +35,8 @@ std::int32_t G_KEYGET() {
     if (std::optional<KeyEntry> k = st.keys.take()) return k->word;
     if (st.break_request) return 0;
     pull_platform_events();
-    const bool had_key_event = std::any_of(st.pending.begin(), st.pending.end(),
-                                           [](const Event& e) { return e.kind == EventKind::Key; });
+    const bool had_key_event =
+        std::any_of(st.pending.begin(), st.pending.end(), [](const Event& e) { return e.kind == EventKind::Key; });
     if (keyboard_read_step() == ReadStep::Timeout) return 0;
     if (!s.display.has_focus()) return 0;
     if (!had_key_event) {

@@ -16,17 +16,19 @@ std::uint32_t u16(Bytes b, std::size_t at) {
   return at + 2 <= b.size() ? static_cast<std::uint32_t>(b[at] | (b[at + 1] << 8)) : 0;
 }
 std::uint32_t u32(Bytes b, std::size_t at) {
-  return at + 4 <= b.size() ? static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-                                  (static_cast<std::uint32_t>(b[at + 2]) << 16) |
-                                  (static_cast<std::uint32_t>(b[at + 3]) << 24)
-                            : 0;
+  return at + 4 <= b.size()
+             ? static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
+                   (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24)
+             : 0;
 }
 
 // The OS/2 2.x headers share the first 40 bytes with the Windows one but may
 // stop early (missing fields are zero) and give compression 3 and 4 another
 // meaning. A 40-byte OS/2 header cannot be told apart; its bit count decides.
 bool is_os2_v2(std::uint32_t size) { return size >= 16 && size <= 64 && size != 40 && size != 52 && size != 56; }
-bool is_known_size(std::uint32_t size) { return size == kCoreHeaderSize || (size >= 16 && size <= 64) || size == 108 || size == 124; }
+bool is_known_size(std::uint32_t size) {
+  return size == kCoreHeaderSize || (size >= 16 && size <= 64) || size == 108 || size == 124;
+}
 
 std::optional<Encoding> encoding_of(std::uint32_t header_size, std::uint32_t compression, int bits) {
   const bool os2 = is_os2_v2(header_size);
@@ -64,7 +66,8 @@ bool is_palette_based(Encoding e) {
 }
 
 // Reads up to `count` colour-table entries that lie wholly in [start, end).
-std::vector<Pixel> read_table(Bytes file, std::size_t start, std::size_t end, std::size_t entry_size, std::size_t count) {
+std::vector<Pixel> read_table(Bytes file, std::size_t start, std::size_t end, std::size_t entry_size,
+                              std::size_t count) {
   std::vector<Pixel> out;
   if (end <= start) return out;
   count = std::min(count, (end - start) / entry_size);
@@ -155,8 +158,9 @@ std::optional<Header> parse(Bytes file) {
 
   std::size_t data_size = file.size() - pixel_offset;
   const std::uint32_t image_size = u32(info, 20);
-  const bool compressed = h.encoding == Encoding::Rle4 || h.encoding == Encoding::Rle8 || h.encoding == Encoding::Rle24 ||
-                          h.encoding == Encoding::Huffman1D || h.encoding == Encoding::Jpeg || h.encoding == Encoding::Png;
+  const bool compressed = h.encoding == Encoding::Rle4 || h.encoding == Encoding::Rle8 ||
+                          h.encoding == Encoding::Rle24 || h.encoding == Encoding::Huffman1D ||
+                          h.encoding == Encoding::Jpeg || h.encoding == Encoding::Png;
   if (compressed && image_size != 0 && image_size < data_size) data_size = image_size;
   h.pixel_data = file.subspan(pixel_offset, data_size);
 

@@ -18,10 +18,10 @@ using Bytes = std::span<const std::uint8_t>;
 
 // How the pixel data is stored.
 enum class Encoding : std::uint8_t {
-  Indexed,    // 1, 2, 4 or 8 bits per pixel into the colour table
-  Bgr24,      // 3 bytes per pixel, blue first
-  Masked,     // 16 or 32 bits per pixel, channels picked out by masks
-  Linear64,   // 4 x 16 bits: blue, green, red, alpha; s2.13 fixed point, linear light
+  Indexed,   // 1, 2, 4 or 8 bits per pixel into the colour table
+  Bgr24,     // 3 bytes per pixel, blue first
+  Masked,    // 16 or 32 bits per pixel, channels picked out by masks
+  Linear64,  // 4 x 16 bits: blue, green, red, alpha; s2.13 fixed point, linear light
   Rle4,
   Rle8,
   Rle24,      // the OS/2 2.x run-length encoding of 24-bit pixels
@@ -42,11 +42,11 @@ struct Header {
   int bits = 0;
   std::uint32_t compression = 0;  // as stored
   Encoding encoding = Encoding::Indexed;
-  ChannelMasks masks;             // for Masked
-  std::vector<Pixel> palette;     // the colour table used for decoding (at most 256 entries)
-  Bytes pixel_data;               // from the pixel offset to the end of the data
-  Bytes profile;                  // an embedded ICC colour profile, or empty
-  std::uint32_t intent = 0;       // rendering intent of a version-5 header
+  ChannelMasks masks;          // for Masked
+  std::vector<Pixel> palette;  // the colour table used for decoding (at most 256 entries)
+  Bytes pixel_data;            // from the pixel offset to the end of the data
+  Bytes profile;               // an embedded ICC colour profile, or empty
+  std::uint32_t intent = 0;    // rendering intent of a version-5 header
   // The colours that replace the current window's first colour numbers when
   // the picture is loaded; empty when the picture gives no explicit count.
   std::vector<Pixel> window_colours;

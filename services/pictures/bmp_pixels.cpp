@@ -147,7 +147,9 @@ PixelImage decode_rle(const Header& h) {
   const int w = h.width;
   int x = 0, y = 0;  // y counts rows from the bottom
   auto put = [&](Pixel p) {
-    if (x < w) img.pixels[static_cast<std::size_t>(h.height - 1 - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x++)] = p;
+    if (x < w)
+      img.pixels[static_cast<std::size_t>(h.height - 1 - y) * static_cast<std::size_t>(w) +
+                 static_cast<std::size_t>(x++)] = p;
   };
   auto pixel24 = [&](std::size_t at) { return rgb(d[at + 2], d[at + 1], d[at]); };
   std::size_t i = 0;
@@ -181,9 +183,12 @@ PixelImage decode_rle(const Header& h) {
       const std::size_t bytes = h.bits == 4 ? (value + 1) / 2 : h.bits == 8 ? value : 3 * std::size_t{value};
       if (i + bytes > n) break;
       for (unsigned k = 0; k < value; ++k) {
-        if (h.bits == 24) put(pixel24(i + 3 * k));
-        else if (h.bits == 8) put(lookup(h, d[i + k]));
-        else put(lookup(h, k % 2 == 0 ? d[i + k / 2] >> 4 : d[i + k / 2] & 15));
+        if (h.bits == 24)
+          put(pixel24(i + 3 * k));
+        else if (h.bits == 8)
+          put(lookup(h, d[i + k]));
+        else
+          put(lookup(h, k % 2 == 0 ? d[i + k / 2] >> 4 : d[i + k / 2] & 15));
       }
       i += bytes + bytes % 2;
     }
@@ -195,7 +200,8 @@ PixelImage decode_huffman(const Header& h) {
   const std::vector<std::uint8_t> runs = decode_fax_rows(h.pixel_data, h.width, h.height);
   PixelImage img = blank(h, 0);
   for (int y = 0; y < h.height; ++y) {
-    const std::uint8_t* src = runs.data() + static_cast<std::size_t>(h.height - 1 - y) * static_cast<std::size_t>(h.width);
+    const std::uint8_t* src =
+        runs.data() + static_cast<std::size_t>(h.height - 1 - y) * static_cast<std::size_t>(h.width);
     Pixel* dst = img.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(h.width);
     for (int x = 0; x < h.width; ++x) dst[x] = lookup(h, src[x]);
   }
@@ -206,16 +212,23 @@ PixelImage decode_huffman(const Header& h) {
 
 std::optional<PixelImage> decode_pixels(const Header& header) {
   switch (header.encoding) {
-    case Encoding::Indexed: return decode_indexed(header);
-    case Encoding::Bgr24: return decode_bgr24(header);
-    case Encoding::Masked: return decode_masked(header);
-    case Encoding::Linear64: return decode_linear64(header);
+    case Encoding::Indexed:
+      return decode_indexed(header);
+    case Encoding::Bgr24:
+      return decode_bgr24(header);
+    case Encoding::Masked:
+      return decode_masked(header);
+    case Encoding::Linear64:
+      return decode_linear64(header);
     case Encoding::Rle4:
     case Encoding::Rle8:
-    case Encoding::Rle24: return decode_rle(header);
-    case Encoding::Huffman1D: return decode_huffman(header);
+    case Encoding::Rle24:
+      return decode_rle(header);
+    case Encoding::Huffman1D:
+      return decode_huffman(header);
     case Encoding::Jpeg:
-    case Encoding::Png: return std::nullopt;
+    case Encoding::Png:
+      return std::nullopt;
   }
   return std::nullopt;
 }

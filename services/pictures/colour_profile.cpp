@@ -7,10 +7,14 @@ namespace {
 
 cmsUInt32Number lcms_intent(std::uint32_t bmp_intent) {
   switch (bmp_intent) {
-    case 1: return INTENT_SATURATION;
-    case 2: return INTENT_RELATIVE_COLORIMETRIC;
-    case 8: return INTENT_ABSOLUTE_COLORIMETRIC;
-    default: return INTENT_PERCEPTUAL;
+    case 1:
+      return INTENT_SATURATION;
+    case 2:
+      return INTENT_RELATIVE_COLORIMETRIC;
+    case 8:
+      return INTENT_ABSOLUTE_COLORIMETRIC;
+    default:
+      return INTENT_PERCEPTUAL;
   }
 }
 

@@ -34,7 +34,8 @@ std::optional<PixelImage> from_surface(SDL_Surface* raw) {
   PixelImage img{s->w, s->h, std::vector<Pixel>(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h))};
   SDL_LockSurface(s);
   for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
     Pixel* dst = img.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(s->w);
     for (int x = 0; x < s->w; ++x) dst[x] = row[x] & 0x00FFFFFFu;
   }
@@ -54,15 +55,18 @@ std::optional<PixelImage> load_with(std::span<const std::uint8_t> bytes, SDL_Sur
 SDL_Surface* load_bmp(SDL_RWops* rw) { return SDL_LoadBMP_RW(rw, 0); }
 
 bool sdl_reads(const bmp::Header& h) {
-  const bool header_known = h.header_size == 12 || h.header_size == 40 || h.header_size == 52 ||
-                            h.header_size == 56 || h.header_size == 64 || h.header_size >= 108;
+  const bool header_known = h.header_size == 12 || h.header_size == 40 || h.header_size == 52 || h.header_size == 56 ||
+                            h.header_size == 64 || h.header_size >= 108;
   switch (h.encoding) {
     case bmp::Encoding::Indexed:
     case bmp::Encoding::Rle4:
     case bmp::Encoding::Rle8:
-    case bmp::Encoding::Bgr24: return header_known;
-    case bmp::Encoding::Masked: return header_known && h.compression == 0 && h.bits == 32;
-    default: return false;
+    case bmp::Encoding::Bgr24:
+      return header_known;
+    case bmp::Encoding::Masked:
+      return header_known && h.compression == 0 && h.bits == 32;
+    default:
+      return false;
   }
 }
 

@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "services/files/dos_names.h"
-#include "services/screen/draw_context.h"
 #include "services/pictures/image_decode.h"
+#include "services/screen/draw_context.h"
 #include "services/somnara_services.h"
 
 namespace somnara {

@@ -8,12 +8,12 @@
 namespace somnara {
 
 enum class EventKind : std::uint8_t {
-  Key,          // a key press (with its character, if it produced one)
-  MouseDown,    // left button pressed
-  MouseUp,      // left button released
+  Key,        // a key press (with its character, if it produced one)
+  MouseDown,  // left button pressed
+  MouseUp,    // left button released
   MouseMove,
-  Redraw,       // the system asks for a redraw (exposure); screen coordinates
-  Quit,         // the window was closed by the window manager
+  Redraw,  // the system asks for a redraw (exposure); screen coordinates
+  Quit,    // the window was closed by the window manager
 };
 
 enum Modifier : std::uint8_t { kShift = 1, kCtrl = 2, kAlt = 4 };

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "services/screen/raster.h"
 #include "services/runtime.h"
+#include "services/screen/raster.h"
 
 namespace somnara {
 

@@ -1,8 +1,8 @@
 // Colours, fills, lines and rectangles in the current window.
 #include <algorithm>
 
-#include "services/screen/draw_context.h"
 #include "services/input/events.h"
+#include "services/screen/draw_context.h"
 #include "services/screen/palette.h"
 #include "services/somnara_services.h"
 
@@ -89,13 +89,20 @@ Brush current_brush(const Window& w) {
   const Pixel fg = w.colour(w.state.fg), bg = w.colour(w.state.bg);
   if (fill < kPatternCount) return Brush::pattern(kFillPatterns[static_cast<std::size_t>(fill)].data(), fg, bg);
   switch (fill) {
-    case 37: return Brush::solid(kWhite);
-    case 38: return Brush::solid(kLightGrey);
-    case 39: return Brush::solid(kGrey);
-    case 40: return Brush::solid(kDarkGrey);
-    case 41: return Brush::solid(kBlack);
-    case 42: return Brush::hollow();
-    default: break;
+    case 37:
+      return Brush::solid(kWhite);
+    case 38:
+      return Brush::solid(kLightGrey);
+    case 39:
+      return Brush::solid(kGrey);
+    case 40:
+      return Brush::solid(kDarkGrey);
+    case 41:
+      return Brush::solid(kBlack);
+    case 42:
+      return Brush::hollow();
+    default:
+      break;
   }
   // From 43 on the fill is made once, at G_DEFFILL, in the colour of that
   // moment, and later G_COLOR calls do not change it.

@@ -6,15 +6,16 @@
 
 #include <cstdint>
 
-#include "services/screen/framebuffer.h"
 #include "services/platform/clock.h"
 #include "services/platform/display.h"
+#include "services/screen/framebuffer.h"
 
 namespace somnara {
 
 class Pacer {
  public:
-  Pacer(Clock& clock, Display& display, const Framebuffer& screen) : clock_(clock), display_(display), screen_(screen) {}
+  Pacer(Clock& clock, Display& display, const Framebuffer& screen)
+      : clock_(clock), display_(display), screen_(screen) {}
 
   // Frame k begins at k / 60 s.
   static Micros frame_start(std::int64_t k) { return k * 50000 / 3; }

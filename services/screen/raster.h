@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "services/screen/geometry.h"
 #include "services/screen/framebuffer.h"
+#include "services/screen/geometry.h"
 #include "services/text/glyph_font.h"
 
 namespace somnara {
@@ -20,8 +20,8 @@ Pixel apply_rop(int mode, Pixel pen, Pixel dst);
 struct Brush {
   enum class Kind : std::uint8_t { Solid, Pattern, Hollow };
   Kind kind = Kind::Solid;
-  Pixel fg = 0;  // solid colour, or the colour of clear pattern bits
-  Pixel bg = 0;  // colour of set pattern bits
+  Pixel fg = 0;                        // solid colour, or the colour of clear pattern bits
+  Pixel bg = 0;                        // colour of set pattern bits
   const std::uint8_t* bits = nullptr;  // 8 rows, MSB leftmost
 
   static Brush solid(Pixel c) { return {Kind::Solid, c, c, nullptr}; }

@@ -61,7 +61,8 @@ std::vector<Rect> WindowManager::visible_outer(const Window& w) const {
   std::vector<Rect> region{w.outer.intersect(Rect::xywh(0, 0, screen_.width, screen_.height))};
   if (region[0].empty()) return {};
   auto it = std::find(order_.begin(), order_.end(), w.number);
-  for (++it; it != order_.end(); ++it) region = subtract_all(std::move(region), windows_[static_cast<std::size_t>(*it)]->outer);
+  for (++it; it != order_.end(); ++it)
+    region = subtract_all(std::move(region), windows_[static_cast<std::size_t>(*it)]->outer);
   return region;
 }
 

@@ -4,16 +4,16 @@
 #pragma once
 
 #include <array>
-#include <memory>
-#include <string_view>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "services/screen/framebuffer.h"
 #include "services/screen/geometry.h"
 #include "services/screen/pacer.h"
-#include "services/screen/framebuffer.h"
 
 namespace somnara {
 
@@ -31,11 +31,11 @@ enum WindowFlags : std::int32_t {
 };
 
 struct DrawState {
-  int fg = 0;                  // colour number of lines, outlines and text
-  int bg = 15;                 // colour number behind text, set pattern bits
-  int fill = 0;                // fill number
-  Pixel fill_ink = 0;          // foreground when the fill was chosen: fills from 43 on keep it
-  int mode = 13;               // raster operation, 1 to 16
+  int fg = 0;          // colour number of lines, outlines and text
+  int bg = 15;         // colour number behind text, set pattern bits
+  int fill = 0;        // fill number
+  Pixel fill_ink = 0;  // foreground when the fill was chosen: fills from 43 on keep it
+  int mode = 13;       // raster operation, 1 to 16
   std::array<Pixel, 256> colours{};
   int cursor_x = 0, cursor_y = 0;  // print cursor, client pixels
 };

@@ -32,7 +32,8 @@ int G_PLAYSOUND(std::string_view file_name, std::int16_t flags) {
   if (s.sound.playbacks++ > 0) break_test();
   const bool loop = (flags & kLoop) && (flags & kAsync);
   std::optional<Micros> heard_until;
-  if (const auto path = find_dos_file(s.working_dir, file_name)) heard_until = s.audio.start_sample(path->string(), loop);
+  if (const auto path = find_dos_file(s.working_dir, file_name))
+    heard_until = s.audio.start_sample(path->string(), loop);
   if (!heard_until) {
     if (flags & kNoDefault) return 0;
     heard_until = s.audio.start_default_sound();

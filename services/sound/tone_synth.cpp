@@ -9,9 +9,7 @@ namespace {
 
 constexpr double kTimerClock = 1193180.0;
 
-std::int16_t to_pcm(double v) {
-  return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0));
-}
+std::int16_t to_pcm(double v) { return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0)); }
 
 }  // namespace
 
@@ -21,8 +19,7 @@ double speaker_frequency(int requested) {
   return divisor == 0 ? 0.0 : kTimerClock / divisor;
 }
 
-std::vector<std::int16_t> square_wave(double frequency, int rate, int channels, std::int64_t frames,
-                                      double level) {
+std::vector<std::int16_t> square_wave(double frequency, int rate, int channels, std::int64_t frames, double level) {
   std::vector<std::int16_t> pcm(static_cast<std::size_t>(std::max<std::int64_t>(frames, 0) * channels), 0);
   const double nyquist = rate / 2.0;
   if (frequency <= 0.0 || frequency >= nyquist) return pcm;
@@ -43,7 +40,8 @@ std::vector<std::int16_t> square_wave(double frequency, int rate, int channels, 
   for (std::int64_t f = 0; f < frames; ++f) {
     const int i = static_cast<int>(phase);
     const double frac = phase - i;
-    const double v = period[static_cast<std::size_t>(i)] * (1.0 - frac) + period[static_cast<std::size_t>(i) + 1] * frac;
+    const double v =
+        period[static_cast<std::size_t>(i)] * (1.0 - frac) + period[static_cast<std::size_t>(i) + 1] * frac;
     const std::int16_t s = to_pcm(v);
     for (int c = 0; c < channels; ++c) pcm[static_cast<std::size_t>(f * channels + c)] = s;
     phase += step;

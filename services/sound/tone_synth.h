@@ -15,8 +15,7 @@ double speaker_frequency(int requested);
 // A square wave of `frequency` built from its odd harmonics below the
 // Nyquist frequency (amplitude 1/k each), `frames` long; `level` is the
 // height of the square's flat top as a share of full scale.
-std::vector<std::int16_t> square_wave(double frequency, int rate, int channels, std::int64_t frames,
-                                      double level);
+std::vector<std::int16_t> square_wave(double frequency, int rate, int channels, std::int64_t frames, double level);
 
 // A soft sine beep with short fades against clicks.
 std::vector<std::int16_t> soft_beep(double frequency, int rate, int channels, std::int64_t frames, double level);

@@ -23,7 +23,7 @@ class GlyphFont {
   // The built-in font, shared and never changed (unpacked on first use).
   static const GlyphFont& system();
 
-  int height() const { return height_; }       // ink box height of a line
+  int height() const { return height_; }        // ink box height of a line
   int line_skip() const { return line_skip_; }  // line distance
   int average_width() const { return glyphs_['x'].advance; }
   const Glyph& glyph(std::uint8_t code) const { return glyphs_[code]; }

@@ -128,7 +128,8 @@ int main(int argc, char** argv) {
       // Cut-short copies: every header field, colour table and pixel run
       // may end at the end of the data.
       for (int i = 0; i < kCutsPerFile; ++i) {
-        const std::size_t length = bytes.size() * static_cast<std::size_t>(i) / kCutsPerFile + static_cast<std::size_t>(i % 5);
+        const std::size_t length =
+            bytes.size() * static_cast<std::size_t>(i) / kCutsPerFile + static_cast<std::size_t>(i % 5);
         if (length >= bytes.size()) continue;
         const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
         watchdog.start(name + " cut to " + std::to_string(length) + " bytes");

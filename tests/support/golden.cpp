@@ -26,7 +26,8 @@ bool load_png(const std::string& path, Framebuffer& out) {
   out = Framebuffer(s->w, s->h);
   SDL_LockSurface(s);
   for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < s->w; ++x) out.at(x, y) = row[x] & 0x00FFFFFFu;
   }
   SDL_UnlockSurface(s);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "services/screen/geometry.h"
 #include "services/screen/framebuffer.h"
+#include "services/screen/geometry.h"
 
 namespace somnara::testing {
 

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "services/runtime.h"
-#include "support/run_files.h"
 #include "support/read_script_platform.h"
+#include "support/run_files.h"
 #include "support/screen_watch.h"
 #include "support/temp_dir.h"
 

@@ -15,9 +15,12 @@ namespace {
 
 const char* read_name(ReadPoint at) {
   switch (at) {
-    case ReadPoint::InkeyStr: return "key poll";
-    case ReadPoint::KeyGet: return "key wait";
-    case ReadPoint::Alert: return "alert";
+    case ReadPoint::InkeyStr:
+      return "key poll";
+    case ReadPoint::KeyGet:
+      return "key wait";
+    case ReadPoint::Alert:
+      return "alert";
   }
   return "?";
 }
@@ -146,8 +149,7 @@ std::vector<const ScriptedPlatform::Read*> ProgramRun::reads(ReadPoint at) const
   return out;
 }
 
-::testing::AssertionResult shows_alerts(const std::vector<AlertRecord>& shown,
-                                        const std::vector<AlertStep>& expected) {
+::testing::AssertionResult shows_alerts(const std::vector<AlertRecord>& shown, const std::vector<AlertStep>& expected) {
   for (std::size_t i = 0; i < std::max(shown.size(), expected.size()); ++i) {
     if (i >= shown.size())
       return ::testing::AssertionFailure() << "alert " << i + 1 << " never came: \"" << expected[i].alert->text << "\"";
@@ -158,10 +160,9 @@ std::vector<const ScriptedPlatform::Read*> ProgramRun::reads(ReadPoint at) const
     if (s.text != e.alert->text || s.buttons != e.alert->buttons || s.icon != e.alert->icon || s.default_button != 1 ||
         s.answer != e.answer) {
       return ::testing::AssertionFailure()
-             << "alert " << i + 1 << ": shown icon " << s.icon << ", \"" << s.text << "\", default "
-             << s.default_button << ", \"" << s.buttons << "\", answer " << s.answer << "; expected icon "
-             << e.alert->icon << ", \"" << e.alert->text << "\", default 1, \"" << e.alert->buttons << "\", answer "
-             << e.answer;
+             << "alert " << i + 1 << ": shown icon " << s.icon << ", \"" << s.text << "\", default " << s.default_button
+             << ", \"" << s.buttons << "\", answer " << s.answer << "; expected icon " << e.alert->icon << ", \""
+             << e.alert->text << "\", default 1, \"" << e.alert->buttons << "\", answer " << e.answer;
     }
   }
   return ::testing::AssertionSuccess();

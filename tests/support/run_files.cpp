@@ -9,13 +9,12 @@ namespace somnara::testing {
 
 const std::vector<SampleFile>& run_samples() {
   static const std::vector<SampleFile> samples = {
-      {"SAM/WILLKOM.WAV", 3000}, {"SAM/SOUND2.WAV", 4000},  {"SAM/SOUND5.WAV", 4000},
-      {"SAM/muede.WAV", 2500},   {"SAM/festmus.WAV", 2500}, {"SAM/schlafe.WAV", 2500},
-      {"SAM/sinken.WAV", 2500},  {"SAM/beidrei.WAV", 2500}, {"SAM/ssomna.WAV", 2500},
-      {"SAM/1.WAV", 1000},       {"SAM/2.WAV", 1000},       {"SAM/3.WAV", 1000},
-      {"SAM/augzu.WAV", 2000},   {"SAM/besser.WAV", 2000},  {"SAM/moment.WAV", 3000},
-      {"SAM/augauf.WAV", 1500},  {"SAM/kopf.WAV", 2000},    {"SAM/koerper.WAV", 2000},
-      {"SAM/wach.WAV", 2000},    {"SAM/SHOW.WAV", 5000},    {"SAM/ADE.WAV", 3000},
+      {"SAM/WILLKOM.WAV", 3000}, {"SAM/SOUND2.WAV", 4000},  {"SAM/SOUND5.WAV", 4000}, {"SAM/muede.WAV", 2500},
+      {"SAM/festmus.WAV", 2500}, {"SAM/schlafe.WAV", 2500}, {"SAM/sinken.WAV", 2500}, {"SAM/beidrei.WAV", 2500},
+      {"SAM/ssomna.WAV", 2500},  {"SAM/1.WAV", 1000},       {"SAM/2.WAV", 1000},      {"SAM/3.WAV", 1000},
+      {"SAM/augzu.WAV", 2000},   {"SAM/besser.WAV", 2000},  {"SAM/moment.WAV", 3000}, {"SAM/augauf.WAV", 1500},
+      {"SAM/kopf.WAV", 2000},    {"SAM/koerper.WAV", 2000}, {"SAM/wach.WAV", 2000},   {"SAM/SHOW.WAV", 5000},
+      {"SAM/ADE.WAV", 3000},
   };
   return samples;
 }

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "services/screen/geometry.h"
-#include "services/text/glyph_font.h"
 #include "services/screen/raster.h"
+#include "services/text/glyph_font.h"
 
 namespace somnara::testing {
 namespace {

@@ -60,8 +60,8 @@ void ScreenWatch::frame(Micros t, const Framebuffer& fb) {
 }
 
 int ScreenWatch::screens_between(Micros from, Micros to) const {
-  return static_cast<int>(std::count_if(screen_starts.begin(), screen_starts.end(),
-                                        [&](Micros t) { return t >= from && t < to; }));
+  return static_cast<int>(
+      std::count_if(screen_starts.begin(), screen_starts.end(), [&](Micros t) { return t >= from && t < to; }));
 }
 
 }  // namespace somnara::testing

@@ -29,8 +29,9 @@ class RealSignalTest : public RealProgramTest {
     program.send(signal);
     const std::optional<int> code = program.wait_exit(std::chrono::seconds(1));
     ASSERT_TRUE(code.has_value()) << "still running a second after the signal";
-    RecordProperty("ms_to_exit",
-                   static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count()));
+    RecordProperty(
+        "ms_to_exit",
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count()));
     EXPECT_EQ(*code, status) << "(a negative code: killed by that signal)";
   }
 

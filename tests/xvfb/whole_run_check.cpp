@@ -84,7 +84,8 @@ TEST_F(RealProgramTest, StartAtMediumKeyInPhaseOneAllWellAndElevenPages) {
   press("Tab Return");  // ALLES OK
 
   for (std::size_t i = 0; i < pages.size(); ++i) {
-    ASSERT_TRUE(wait_for(pages[i])) << "closing page " << i + 1 << ": " << save_shot("closing_page_" + std::to_string(i + 1));
+    ASSERT_TRUE(wait_for(pages[i])) << "closing page " << i + 1 << ": "
+                                    << save_shot("closing_page_" + std::to_string(i + 1));
     press("Return");
   }
 

@@ -6,16 +6,16 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
-#include <thread>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
+#include <thread>
 #include <vector>
 
+#include "screen_view.h"
 #include "services/platform/sdl/sdl_platform.h"
 #include "services/runtime.h"
 #include "services/somnara_services.h"
-#include "screen_view.h"
 #include "x_display.h"
 
 namespace somnara {
@@ -90,7 +90,8 @@ class RealWindowTest : public ::testing::Test {
         // pixels whose neighbours share their colour.
         bool uniform = true;
         for (int ny = std::max(0, y - 1); ny <= std::min(479, y + 1); ++ny)
-          for (int nx = std::max(0, x - 1); nx <= std::min(639, x + 1); ++nx) uniform = uniform && screen.at(nx, ny) == want;
+          for (int nx = std::max(0, x - 1); nx <= std::min(639, x + 1); ++nx)
+            uniform = uniform && screen.at(nx, ny) == want;
         if (!uniform) continue;
         expect(view.x + static_cast<int>((x + 0.5) * view.scale), view.y + static_cast<int>((y + 0.5) * view.scale),
                want, "pixel");
@@ -134,9 +135,8 @@ class RealWindowTest : public ::testing::Test {
     typist.join();
     EXPECT_TRUE(ok) << "xdotool key " << keys;
     for (const Event& e : events_within(300000, 1000)) got.push_back(e);
-    std::erase_if(got, [](const Event& e) {
-      return e.kind != EventKind::Key || e.vk == 0x10 || e.vk == 0x11 || e.vk == 0x12;
-    });
+    std::erase_if(
+        got, [](const Event& e) { return e.kind != EventKind::Key || e.vk == 0x10 || e.vk == 0x11 || e.vk == 0x12; });
     return got;
   }
 
@@ -199,18 +199,14 @@ TEST_F(RealWindowTest, AGermanLayoutGivesItsLettersInWindows1252) {
   // Z and Y trade places; the umlauts and sharp s have keys of their own.
   const std::vector<Event> keys = type("z y adiaeresis shift+odiaeresis ssharp");
   ASSERT_EQ(std::system("setxkbmap us"), 0);
-  expect_keys(keys, {{21, 0x5A, 'z', 0},
-                     {44, 0x59, 'y', 0},
-                     {40, 0xDE, 0xE4, 0},
-                     {39, 0xBA, 0xD6, kShift},
-                     {12, 0xBD, 0xDF, 0}});
+  expect_keys(
+      keys,
+      {{21, 0x5A, 'z', 0}, {44, 0x59, 'y', 0}, {40, 0xDE, 0xE4, 0}, {39, 0xBA, 0xD6, kShift}, {12, 0xBD, 0xDF, 0}});
 }
 
 TEST_F(RealWindowTest, ClicksArriveAtTheirPlaceOnTheVirtualScreen) {
   draw_scene();
-  const struct {
-    int x, y;
-  } points[] = {{320, 200}, {5, 470}, {633, 7}};
+  const struct { int x, y; } points[] = {{320, 200}, {5, 470}, {633, 7}};
   for (const auto& p : points) {
     const int wx = window.x + view.x + static_cast<int>((p.x + 0.5) * view.scale);
     const int wy = window.y + view.y + static_cast<int>((p.y + 0.5) * view.scale);

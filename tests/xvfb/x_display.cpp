@@ -39,7 +39,8 @@ std::optional<Screenshot> take_screenshot() {
   for (std::size_t i = 0; i < samples; ++i) {
     const auto* p = reinterpret_cast<const unsigned char*>(ppm.data() + start + i * width);
     const unsigned value = width == 2 ? (p[0] << 8 | p[1]) : p[0];
-    shot.bytes[i] = static_cast<std::uint8_t>((value * 255u + static_cast<unsigned>(maxval) / 2) / static_cast<unsigned>(maxval));
+    shot.bytes[i] =
+        static_cast<std::uint8_t>((value * 255u + static_cast<unsigned>(maxval) / 2) / static_cast<unsigned>(maxval));
   }
   return shot;
 }

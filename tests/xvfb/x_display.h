@@ -15,7 +15,8 @@ struct Screenshot {
   int width = 0, height = 0;
   std::vector<std::uint8_t> bytes;  // red, green, blue per pixel
   Pixel at(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
     return rgb(bytes[i], bytes[i + 1], bytes[i + 2]);
   }
 };

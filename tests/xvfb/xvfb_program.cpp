@@ -171,8 +171,8 @@ void RealProgramTest::through_welcome_pages() {
   // The page window matches the golden screen of the page pixel for pixel
   // (around it lie the run folder's own pictures).
   for (int n = 1; n <= 3; ++n) {
-    ASSERT_TRUE(wait_for(welcome_page(n))) << "welcome page " << n << "; the last screenshot: "
-                                           << save_shot("welcome_page_" + std::to_string(n));
+    ASSERT_TRUE(wait_for(welcome_page(n)))
+        << "welcome page " << n << "; the last screenshot: " << save_shot("welcome_page_" + std::to_string(n));
     press("Return");
   }
   ASSERT_TRUE(wait_for(alert_box(testing::kManualQuestion))) << "no manual question: " << save_shot("manual_question");

@@ -12,9 +12,9 @@
 #include <string>
 #include <thread>
 
-#include "services/screen/geometry.h"
-#include "services/screen/framebuffer.h"
 #include "screen_view.h"
+#include "services/screen/framebuffer.h"
+#include "services/screen/geometry.h"
 #include "support/alert_texts.h"
 #include "x_display.h"
 

@@ -42,7 +42,7 @@ std::string cp1252_to_utf8(iconv_t cd, std::uint8_t code) {
 
 struct Cell {
   int advance = 0;
-  int width = 0;  // 0: no mask
+  int width = 0;          // 0: no mask
   std::vector<bool> ink;  // width x height
 };
 

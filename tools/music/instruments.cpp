@@ -39,8 +39,10 @@ std::size_t frame_of(const LoopBuffer& out, double seconds) {
 class Oscillator {
  public:
   Oscillator(double hz, int rate, double phase)
-      : c_(std::cos(kTwoPi * hz / rate)), s_(std::sin(kTwoPi * hz / rate)),
-        re_(std::cos(phase)), im_(std::sin(phase)) {}
+      : c_(std::cos(kTwoPi * hz / rate)),
+        s_(std::sin(kTwoPi * hz / rate)),
+        re_(std::cos(phase)),
+        im_(std::sin(phase)) {}
   double next() {
     const double value = im_;
     const double re = re_ * c_ - im_ * s_;
@@ -94,8 +96,7 @@ void play_pad(LoopBuffer& out, const Note& note, double attack, double release) 
   }
 }
 
-void play_bell(LoopBuffer& out, const Note& note, double decay, int echoes, double delay,
-               double feedback) {
+void play_bell(LoopBuffer& out, const Note& note, double decay, int echoes, double delay, double feedback) {
   const double hz = midi_to_hz(note.midi);
   // Partials of a soft tine: the upper ones ring shorter.
   const double ratio[] = {1.0, 2.0, 3.0, 4.01};

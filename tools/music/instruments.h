@@ -25,8 +25,7 @@ void play_pad(LoopBuffer& out, const Note& note, double attack, double release);
 // A plucked bell (mellow electric-piano colour) that dies away with time
 // constant `decay`; `echoes` repeats follow every `delay` seconds, each
 // `feedback` times softer and on the other side.
-void play_bell(LoopBuffer& out, const Note& note, double decay, int echoes, double delay,
-               double feedback);
+void play_bell(LoopBuffer& out, const Note& note, double decay, int echoes, double delay, double feedback);
 
 // A round sine bass with a hint of its octave, so small speakers carry it.
 void play_bass(LoopBuffer& out, const Note& note, double attack, double release);

@@ -6,14 +6,11 @@
 namespace somnara::tools {
 
 LoopBuffer::LoopBuffer(int rate, double seconds)
-    : rate_(rate),
-      left_(static_cast<std::size_t>(std::lround(seconds * rate)), 0.0),
-      right_(left_.size(), 0.0) {}
+    : rate_(rate), left_(static_cast<std::size_t>(std::lround(seconds * rate)), 0.0), right_(left_.size(), 0.0) {}
 
 void LoopBuffer::normalise(double peak) {
   double loudest = 0.0;
-  for (std::size_t i = 0; i < frames(); ++i)
-    loudest = std::max({loudest, std::abs(left_[i]), std::abs(right_[i])});
+  for (std::size_t i = 0; i < frames(); ++i) loudest = std::max({loudest, std::abs(left_[i]), std::abs(right_[i])});
   if (loudest <= 0.0) return;
   const double gain = peak / loudest;
   for (std::size_t i = 0; i < frames(); ++i) {

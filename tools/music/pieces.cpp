@@ -20,11 +20,9 @@ void lay_pads(LoopBuffer& out, const std::vector<Chord>& chords, double chord_le
     const double start = static_cast<double>(c) * chord_len;
     for (std::size_t v = 0; v < chords[c].pad.size(); ++v) {
       const double pan = -0.5 + 0.25 * static_cast<double>(v);
-      play_pad(out, {start - 0.4, chord_len + 0.2, static_cast<double>(chords[c].pad[v]), level, pan},
-               2.2, 3.2);
+      play_pad(out, {start - 0.4, chord_len + 0.2, static_cast<double>(chords[c].pad[v]), level, pan}, 2.2, 3.2);
     }
-    play_bass(out, {start - 0.2, chord_len - 0.4, static_cast<double>(chords[c].bass), 0.22, 0.0},
-              1.0, 1.8);
+    play_bass(out, {start - 0.2, chord_len - 0.4, static_cast<double>(chords[c].bass), 0.22, 0.0}, 1.0, 1.8);
   }
 }
 
@@ -52,8 +50,8 @@ LoopBuffer compose_drift(int rate) {
       const double start = static_cast<double>(c) * chord_len + step * eighth;
       const double accent = (step % 4 == 0) ? 1.0 : 0.75;
       const double pan = (step % 2 == 0) ? -0.3 : 0.3;
-      play_bell(out, {start, 0.0, static_cast<double>(chords[c].arp[static_cast<std::size_t>(tone)]),
-                      0.16 * accent, pan},
+      play_bell(out,
+                {start, 0.0, static_cast<double>(chords[c].arp[static_cast<std::size_t>(tone)]), 0.16 * accent, pan},
                 1.1, 2, 3.0 * eighth, 0.35);
     }
   }
@@ -84,10 +82,10 @@ LoopBuffer compose_lantern(int rate) {
   // Beats counted from the loop start; the phrase ends on B and falls back
   // to the E it begins with.
   const MelodyNote melody[] = {
-      {0, 76},  {2, 74},  {3, 72},  {5, 71},               // Am
-      {6, 69},  {9, 72},  {10.5, 76},                      // F
-      {12, 79}, {14, 76}, {15, 74},                        // C
-      {18, 71}, {20, 74}, {21, 72}, {22, 71},              // G
+      {0, 76},  {2, 74},  {3, 72},    {5, 71},   // Am
+      {6, 69},  {9, 72},  {10.5, 76},            // F
+      {12, 79}, {14, 76}, {15, 74},              // C
+      {18, 71}, {20, 74}, {21, 72},   {22, 71},  // G
   };
   for (const MelodyNote& m : melody) {
     const double pan = (m.midi % 2 == 0) ? 0.25 : -0.25;

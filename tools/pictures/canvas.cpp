@@ -19,9 +19,7 @@ double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 
 }  // namespace
 
-Rgb rgb(std::uint32_t hex) {
-  return {((hex >> 16) & 0xFF) / 255.0, ((hex >> 8) & 0xFF) / 255.0, (hex & 0xFF) / 255.0};
-}
+Rgb rgb(std::uint32_t hex) { return {((hex >> 16) & 0xFF) / 255.0, ((hex >> 8) & 0xFF) / 255.0, (hex & 0xFF) / 255.0}; }
 
 Rgb mix(Rgb a, Rgb b, double t) {
   t = clamp01(t);
@@ -162,8 +160,7 @@ Mask Mask::padded(int m) const {
   return out;
 }
 
-Canvas::Canvas(int w, int h, Rgb background)
-    : w_(w), h_(h), px_(static_cast<std::size_t>(w * h), background) {}
+Canvas::Canvas(int w, int h, Rgb background) : w_(w), h_(h), px_(static_cast<std::size_t>(w * h), background) {}
 
 void Canvas::blend(int x, int y, Rgb c, double alpha) {
   if (x < 0 || y < 0 || x >= w_ || y >= h_ || alpha <= 0.0) return;
@@ -180,8 +177,7 @@ void Canvas::fill(const Shape& s, const Paint& paint, double opacity) {
     for (int x = x0; x <= x1; ++x) {
       int hits = 0;
       for (int sy = 0; sy < kSub; ++sy)
-        for (int sx = 0; sx < kSub; ++sx)
-          hits += s.inside(x + (sx + 0.5) / kSub, y + (sy + 0.5) / kSub) ? 1 : 0;
+        for (int sx = 0; sx < kSub; ++sx) hits += s.inside(x + (sx + 0.5) / kSub, y + (sy + 0.5) / kSub) ? 1 : 0;
       if (hits == 0) continue;
       blend(x, y, paint(x + 0.5, y + 0.5), opacity * hits / (kSub * kSub));
     }

@@ -34,7 +34,7 @@ Shape circle(Point centre, double r);
 Shape rounded_rect(double x0, double y0, double x1, double y1, double radius);
 Shape polygon(std::vector<Point> corners);
 Shape capsule(Point a, Point b, double radius);  // a thick line with round ends
-Shape minus(Shape a, Shape b);                    // a without b
+Shape minus(Shape a, Shape b);                   // a without b
 Shape intersect(Shape a, Shape b);
 
 // The colour a shape is painted with, by position.
@@ -51,7 +51,7 @@ struct Mask {
   double at(int x, int y) const {
     return (x < 0 || y < 0 || x >= w || y >= h) ? 0.0 : a[static_cast<std::size_t>(y * w + x)];
   }
-  Mask grown(int radius) const;   // dilated by a disc: an outline around it
+  Mask grown(int radius) const;    // dilated by a disc: an outline around it
   Mask blurred(int radius) const;  // soft, for shadows and glows
   Mask padded(int margin) const;   // the same mask with room round it
 };

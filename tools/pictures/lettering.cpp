@@ -18,9 +18,12 @@ std::vector<std::string> characters(const std::string& text) {
   for (std::size_t i = 0; i < text.size();) {
     std::size_t n = 1;
     const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead >= 0xF0) n = 4;
-    else if (lead >= 0xE0) n = 3;
-    else if (lead >= 0xC0) n = 2;
+    if (lead >= 0xF0)
+      n = 4;
+    else if (lead >= 0xE0)
+      n = 3;
+    else if (lead >= 0xC0)
+      n = 2;
     out.push_back(text.substr(i, n));
     i += n;
   }
@@ -93,8 +96,7 @@ Mask lettering(const char* font_path, int point_size, const std::string& text, i
   return cut_to_ink(line);
 }
 
-int fitting_size(const char* font, int max_points, const std::string& text, int width, int height,
-                 int tracking) {
+int fitting_size(const char* font, int max_points, const std::string& text, int width, int height, int tracking) {
   for (int pt = max_points; pt > 4; --pt) {
     const Mask m = lettering(font, pt, text, tracking);
     if (m.w <= width && m.h <= height) return pt;

@@ -17,7 +17,6 @@ extern const char* const kSansBold;
 Mask lettering(const char* font, int point_size, const std::string& text, int tracking = 0);
 
 // The largest size at most `max_points` at which `text` fits in width x height.
-int fitting_size(const char* font, int max_points, const std::string& text, int width, int height,
-                 int tracking = 0);
+int fitting_size(const char* font, int max_points, const std::string& text, int width, int height, int tracking = 0);
 
 }  // namespace somnara::tools

@@ -21,8 +21,14 @@ Paint gold(double top, double bottom) {
 // A four-pointed star.
 Shape sparkle(Point c, double r) {
   const double w = r * 0.28;
-  return polygon({{c.x, c.y - r}, {c.x + w, c.y - w}, {c.x + r, c.y}, {c.x + w, c.y + w},
-                  {c.x, c.y + r}, {c.x - w, c.y + w}, {c.x - r, c.y}, {c.x - w, c.y - w}});
+  return polygon({{c.x, c.y - r},
+                  {c.x + w, c.y - w},
+                  {c.x + r, c.y},
+                  {c.x + w, c.y + w},
+                  {c.x, c.y + r},
+                  {c.x - w, c.y + w},
+                  {c.x - r, c.y},
+                  {c.x - w, c.y - w}});
 }
 
 void paint_emblem(Canvas& c, Point m, double r) {
@@ -31,8 +37,8 @@ void paint_emblem(Canvas& c, Point m, double r) {
   // Orbit behind the moon: the back half first.
   const double tilt = -0.35;
   const Shape orbit = minus(ellipse(m, r * 1.45, r * 0.42, tilt), ellipse(m, r * 1.45 - 2.2, r * 0.42 - 2.2, tilt));
-  c.fill(intersect(orbit, rounded_rect(m.x - 2 * r, m.y - 2 * r, m.x + 2 * r, m.y + 2 * r, 0)),
-         solid(rgb(0x7FA8FF)), 0.45);
+  c.fill(intersect(orbit, rounded_rect(m.x - 2 * r, m.y - 2 * r, m.x + 2 * r, m.y + 2 * r, 0)), solid(rgb(0x7FA8FF)),
+         0.45);
   // Crescent: a disc with a smaller disc taken out of its upper right.
   const Shape moon = minus(circle({m.x - r * 0.1, m.y}, r * 0.55), circle({m.x + r * 0.14, m.y - r * 0.12}, r * 0.47));
   c.fill(moon, gold(m.y - r * 0.55, m.y + r * 0.55));

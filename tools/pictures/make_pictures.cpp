@@ -17,8 +17,7 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   try {
-    const bool ok = paint_logo().save_bmp(dir + "/ZODIZEVE.BMP") &&
-                    paint_title().save_bmp(dir + "/SOMNARA.BMP") &&
+    const bool ok = paint_logo().save_bmp(dir + "/ZODIZEVE.BMP") && paint_title().save_bmp(dir + "/SOMNARA.BMP") &&
                     paint_portrait().save_bmp(dir + "/KALMERDI.BMP");
     if (TTF_WasInit()) TTF_Quit();
     return ok ? 0 : 1;

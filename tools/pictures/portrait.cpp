@@ -65,11 +65,19 @@ void head(Canvas& c) {
   c.fill(ellipse({122, 116}, 9, 6), solid(rgb(0xE08A80)), 0.18);
 
   // Hair on top: parted on his right, swept across, greying at the temples.
-  const Shape cap = intersect(ellipse({100, 80}, 45, 42),
-                              polygon({{40, 20}, {160, 20}, {160, 96}, {144, 86}, {138, 68}, {120, 60},
-                                       {96, 62}, {80, 56}, {68, 70}, {58, 96}, {40, 96}}));
+  const Shape cap = intersect(ellipse({100, 80}, 45, 42), polygon({{40, 20},
+                                                                   {160, 20},
+                                                                   {160, 96},
+                                                                   {144, 86},
+                                                                   {138, 68},
+                                                                   {120, 60},
+                                                                   {96, 62},
+                                                                   {80, 56},
+                                                                   {68, 70},
+                                                                   {58, 96},
+                                                                   {40, 96}}));
   c.fill(cap, vertical(38, rgb(0x6A4C38), 84, kHair));
-  c.fill(capsule({80, 56}, {76, 46}, 0.9), solid(rgb(0x2C1E14)), 0.6);  // the parting
+  c.fill(capsule({80, 56}, {76, 46}, 0.9), solid(rgb(0x2C1E14)), 0.6);                  // the parting
   c.fill(intersect(cap, ellipse({112, 50}, 22, 7, 0.15)), solid(rgb(0x8A6A52)), 0.35);  // shine
   c.fill(intersect(cap, ellipse({60, 88}, 4, 10)), solid(kGrey), 0.8);
   c.fill(intersect(cap, ellipse({140, 88}, 4, 10)), solid(kGrey), 0.8);

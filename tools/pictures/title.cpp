@@ -33,8 +33,7 @@ struct Lcg {
 
 Canvas paint_title() {
   Canvas c(kTitleWidth, kTitleHeight, rgb(0x000000));
-  c.fill(rounded_rect(0, 0, kTitleWidth, kTitleHeight, 0),
-         vertical(0, rgb(0x000000), kTitleHeight, rgb(0x1B0D3A)));
+  c.fill(rounded_rect(0, 0, kTitleWidth, kTitleHeight, 0), vertical(0, rgb(0x000000), kTitleHeight, rgb(0x1B0D3A)));
   c.glow({208, 70}, 190, rgb(0x3A2A80), 0.45);
 
   const std::string word = "SOMNARA";
@@ -57,7 +56,7 @@ Canvas paint_title() {
     c.fill(circle({sx, sy}, r), solid(rgb(0xFFFFFF)), 0.35 + rnd.next() * 0.5);
   }
 
-  c.fill(letters.grown(7).blurred(5), x, y, solid(rgb(0x8A5CFF)), 0.75);  // aura
+  c.fill(letters.grown(7).blurred(5), x, y, solid(rgb(0x8A5CFF)), 0.75);         // aura
   c.fill(letters.grown(2).blurred(3), x + 5, y + 6, solid(rgb(0x000000)), 0.9);  // shadow
   c.fill(letters.grown(4), x, y, vertical(top, rgb(0xFFFFFF), bottom, rgb(0xD9C8FF)));
   c.fill(letters.grown(2), x, y, solid(rgb(0x120A2A)));

@@ -15,12 +15,7 @@
 
 namespace somnara {
 
-class HeadlessPlatform : public Platform,
-                         public Clock,
-                         public Display,
-                         public Input,
-                         public Audio,
-                         public Observer {
+class HeadlessPlatform : public Platform, public Clock, public Display, public Input, public Audio, public Observer {
  public:
   explicit HeadlessPlatform(int width = 640, int height = 480) : width_(width), height_(height) {}
 

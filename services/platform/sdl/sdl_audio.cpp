@@ -53,9 +53,7 @@ Micros SdlAudio::length(const Mix_Chunk& chunk) const {
   return frames * 1000000 / rate_;
 }
 
-std::int64_t SdlAudio::frames_for(Micros duration) const {
-  return (duration * rate_ + 500000) / 1000000;
-}
+std::int64_t SdlAudio::frames_for(Micros duration) const { return (duration * rate_ + 500000) / 1000000; }
 
 void SdlAudio::load(Synth& synth, std::vector<std::int16_t> pcm) {
   release(synth);
@@ -92,7 +90,8 @@ Micros SdlAudio::start_default_sound() {
   const Micros now = clock_.now();
   if (!open()) return now + kBeepLength;
   Mix_HaltChannel(kSampleChannel);
-  if (beep_.chunk == nullptr) load(beep_, soft_beep(kBeepFrequency, rate_, channels_, frames_for(kBeepLength), kBeepLevel));
+  if (beep_.chunk == nullptr)
+    load(beep_, soft_beep(kBeepFrequency, rate_, channels_, frames_for(kBeepLength), kBeepLevel));
   if (beep_.chunk == nullptr || Mix_PlayChannel(kSampleChannel, beep_.chunk.get(), 0) < 0) return now + kBeepLength;
   return now + length(*beep_.chunk) + latency_;
 }

@@ -42,8 +42,8 @@ SdlVideo::SdlVideo(const SdlOptions& options)
     window_.reset(SDL_CreateWindow("Somnara", display.x, display.y, display.w, display.h,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_FULLSCREEN_DESKTOP));
   } else {
-    window_.reset(SDL_CreateWindow("Somnara", windowed_.x, windowed_.y, windowed_.w, windowed_.h,
-                                   SDL_WINDOW_RESIZABLE));
+    window_.reset(
+        SDL_CreateWindow("Somnara", windowed_.x, windowed_.y, windowed_.w, windowed_.h, SDL_WINDOW_RESIZABLE));
   }
   if (window_ == nullptr) fail("cannot open the window");
   // No vsync: the program keeps its own 60 Hz cadence.
@@ -61,7 +61,8 @@ void SdlVideo::make_texture(int width, int height) {
   texture_.reset();
   width_ = width;
   height_ = height;
-  texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height));
+  texture_.reset(
+      SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height));
   if (texture_ == nullptr) fail("cannot make the screen texture");
   SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
   // The renderer letterboxes this size into the window and maps mouse

@@ -6,9 +6,9 @@
 #include <SDL2/SDL_render.h>
 #include <SDL2/SDL_video.h>
 
-#include "services/screen/framebuffer.h"
 #include "services/platform/sdl/sdl_platform.h"
 #include "services/platform/sdl/sdl_ptrs.h"
+#include "services/screen/framebuffer.h"
 
 namespace somnara {
 
@@ -33,8 +33,8 @@ class SdlVideo {
   SdlWindowPtr window_;
   SdlRendererPtr renderer_;
   SdlTexturePtr texture_;
-  SDL_Rect windowed_;  // where the window goes when it leaves full screen
-  int width_, height_;        // the virtual screen
+  SDL_Rect windowed_;   // where the window goes when it leaves full screen
+  int width_, height_;  // the virtual screen
   bool has_frame_ = false;
 };
 
