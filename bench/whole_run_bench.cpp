@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
-#include <map>
 #include <vector>
 
 #include "main/program.h"
@@ -27,23 +25,6 @@ const Event kEnter = Event::key(28, 0x0D, 13);
 const Event kTab = Event::key(15, 0x09, 9);
 const Event kSpace = Event::key(57, 0x20, 32);
 
-// Answers each alert and key wait in turn; the induction's key polls get
-// nothing.
-class AnsweringPlatform : public somnara::HeadlessPlatform {
- public:
-  void answer(ReadPoint at, std::vector<Event> events) { script_[at].push_back(std::move(events)); }
-  void note_read(ReadPoint point) override {
-    HeadlessPlatform::note_read(point);
-    auto& q = script_[point];
-    if (q.empty()) return;
-    for (const Event& e : q.front()) push_now(e);
-    q.pop_front();
-  }
-
- private:
-  std::map<ReadPoint, std::deque<std::vector<Event>>> script_;
-};
-
 struct RunResult {
   int exit_code = -1;
   double wall_s = 0;
@@ -53,7 +34,9 @@ struct RunResult {
 };
 
 RunResult typical_run(const fs::path& run_dir, int level) {
-  AnsweringPlatform p;
+  // Each alert and key wait takes the next answer of its kind; the
+  // induction's key polls get nothing.
+  somnara::HeadlessPlatform p;
   p.answer(ReadPoint::Alert, {kEnter});  // voice output: JA
   for (int i = 0; i < 3; ++i) p.answer(ReadPoint::KeyGet, {kSpace});
   p.answer(ReadPoint::Alert, {kEnter});  // manual read: JA

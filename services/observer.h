@@ -7,6 +7,7 @@
 #include <string>
 
 #include "services/platform/clock.h"
+#include "services/screen/framebuffer.h"
 
 namespace somnara {
 
@@ -30,9 +31,10 @@ class Observer {
  public:
   virtual ~Observer() = default;
 
-  // Told before the services look at the keyboard; a test may queue input
-  // here that is meant for this read.
-  virtual void note_read(ReadPoint /*point*/) {}
+  // Told before the services look at the keyboard, with the screen as drawn
+  // so far (a box included); a test may queue input here that is meant for
+  // this read.
+  virtual void note_read(ReadPoint /*point*/, const Framebuffer& /*screen*/) {}
   // Told of every box once it is answered.
   virtual void note_alert(const AlertRecord& /*alert*/) {}
 

@@ -139,7 +139,8 @@ TEST(LevelChoiceTest, LevelMusicPlaysOnUnderAlertsAndManual) {
   r.write_samples();
   r.button(1).keys(3).button(1).button(1).keys(1).button(1).keys(1).button(3).button(2);
   ASSERT_EQ(r.run(), 0) << r.failure;
-  ASSERT_EQ(r.sample_names(), (std::vector<std::string>{"WILLKOM.WAV", "SOUND2.WAV", "sound5.WAV", "ADE.WAV"}));
+  ASSERT_EQ(r.sample_names(),
+            (std::vector<std::string>{"SAM\\WILLKOM.WAV", "SAM\\SOUND2.WAV", "SAM\\sound5.WAV", "SAM\\ADE.WAV"}));
   const auto& level_music = r.platform.samples[2];
   EXPECT_TRUE(level_music.loop);
   // Started before the manual question, stopped only by the farewell.

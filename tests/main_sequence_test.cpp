@@ -39,7 +39,7 @@ class MainSequenceTest : public ::testing::Test {
   Micros page_read(std::size_t i) const { return run.reads(ReadPoint::KeyGet).at(i)->time; }
   const HeadlessPlatform::SampleRecord& sample(const std::string& name) const {
     for (const auto& s : run.platform.samples)
-      if (file_name(s.path) == name) return s;
+      if (dos_name(s) == name) return s;
     throw std::logic_error("sample not played: " + name);
   }
   // After the welcome pages: manual read, LEICHT, then ENDE at the last
@@ -64,11 +64,12 @@ TEST_F(MainSequenceTest, YesWithEverySample) {
   // The pictures load, then 18 ticks pass before the screen turns black.
   EXPECT_GE(run.reads(ReadPoint::Alert).at(0)->time, 18 * kTick);
 
-  ASSERT_EQ(run.sample_names(), (std::vector<std::string>{"WILLKOM.WAV", "SOUND2.WAV", "sound5.WAV", "ADE.WAV"}));
-  const auto& welcome = sample("WILLKOM.WAV");
-  const auto& music = sample("SOUND2.WAV");
-  const auto& level_music = sample("sound5.WAV");
-  const auto& farewell = sample("ADE.WAV");
+  ASSERT_EQ(run.sample_names(),
+            (std::vector<std::string>{"SAM\\WILLKOM.WAV", "SAM\\SOUND2.WAV", "SAM\\sound5.WAV", "SAM\\ADE.WAV"}));
+  const auto& welcome = sample("SAM\\WILLKOM.WAV");
+  const auto& music = sample("SAM\\SOUND2.WAV");
+  const auto& level_music = sample("SAM\\sound5.WAV");
+  const auto& farewell = sample("SAM\\ADE.WAV");
   // The welcome is heard to its end; the music starts after it, and only
   // then does the title begin to slide in.
   EXPECT_FALSE(welcome.loop);
@@ -180,7 +181,7 @@ TEST_F(MainSequenceTest, MissingSamplesAreSkippedButThePausesStay) {
   ASSERT_EQ(run.run(), 0) << run.failure;
   EXPECT_EQ(run.platform.alerts.size(), 4u);
   EXPECT_EQ(D_SAMPL, 1);
-  EXPECT_EQ(run.sample_names(), std::vector<std::string>{"ADE.WAV"});
+  EXPECT_EQ(run.sample_names(), std::vector<std::string>{"SAM\\ADE.WAV"});
   const auto landed = landings();
   ASSERT_EQ(landed.size(), 2u);
   EXPECT_GE(page_read(0) - landed[0], 91 * kTick - 17 * kMs);
@@ -268,7 +269,7 @@ TEST_F(MainSequenceTest, LastChanceEndEndsThroughTheFarewell) {
     EXPECT_GT(landed[1], answered);
     if (c.voice) {
       ASSERT_FALSE(r.platform.samples.empty());
-      EXPECT_EQ(file_name(r.platform.samples.back().path), "ADE.WAV");
+      EXPECT_EQ(dos_name(r.platform.samples.back()), "SAM\\ADE.WAV");
       EXPECT_GE(r.platform.samples.back().start, answered);
       EXPECT_GE(r.platform.now() - landed[1], 182 * kTick - 17 * kMs);
       EXPECT_LE(r.platform.now() - landed[1], 182 * kTick + kDrawing);

@@ -17,8 +17,6 @@
 namespace somnara {
 namespace {
 
-using testing::ScriptedPlatform;
-
 const std::string kEndLine =
     " -----------------------------------------------  ENDE ----------------------------------------------";
 const std::string kPagePrompt = "  <<  Taste  >>";
@@ -75,6 +73,8 @@ class ManualViewerTest : public ::testing::Test {
  protected:
   ManualViewerTest() : scope(platform, platform) {}
   void SetUp() override {
+    platform.set_strict_order(true);
+    platform.keep_screens = true;
     reset_globals();
     scope.services().working_dir = dir.path();
     X_VERSION = std::string(kVersionLine);
@@ -83,11 +83,7 @@ class ManualViewerTest : public ::testing::Test {
     D_X1 = r.width;
     D_Y1 = r.height;
   }
-  void write_manual(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines) text += l + "\r\n";
-    dir.write("SOMNARA.TXT", text);
-  }
+  void write_manual(const std::vector<std::string>& lines) { testing::write_manual(dir, lines); }
   void keys(std::initializer_list<Event> ks) {
     for (const Event& k : ks) platform.answer(ReadPoint::KeyGet, {k});
   }
@@ -100,9 +96,9 @@ class ManualViewerTest : public ::testing::Test {
     }
     return -1;
   }
-  std::vector<const ScriptedPlatform::Read*> pages() const {
-    std::vector<const ScriptedPlatform::Read*> v;
-    for (const auto& r : platform.screens)
+  std::vector<const HeadlessPlatform::Read*> pages() const {
+    std::vector<const HeadlessPlatform::Read*> v;
+    for (const auto& r : platform.reads)
       if (r.at == ReadPoint::KeyGet) v.push_back(&r);
     return v;
   }
@@ -115,7 +111,7 @@ class ManualViewerTest : public ::testing::Test {
   }
   Services& services() { return scope.services(); }
 
-  ScriptedPlatform platform;
+  HeadlessPlatform platform;
   ServicesScope scope;
   testing::TempDir dir;
 };
@@ -200,8 +196,8 @@ TEST_F(ManualViewerTest, ManualWithoutMarkerEndsInTheErrorBox) {
   platform.answer(ReadPoint::Alert, {testing::keys::kEnter});  // OK in the error box
   EXPECT_EQ(view(), 62);
   EXPECT_TRUE(pages().empty());
-  ASSERT_EQ(platform.screens.size(), 1u);
-  EXPECT_EQ(platform.screens[0].at, ReadPoint::Alert);
+  ASSERT_EQ(platform.reads.size(), 1u);
+  EXPECT_EQ(platform.reads[0].at, ReadPoint::Alert);
 }
 
 TEST_F(ManualViewerTest, PageMatchesItsGoldenScreen) {

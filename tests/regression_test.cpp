@@ -14,7 +14,7 @@
 
 #include "main/program.h"
 #include "services/runtime.h"
-#include "support/read_script_platform.h"
+#include "support/keys.h"
 #include "support/run_files.h"
 #include "support/temp_dir.h"
 
@@ -70,7 +70,7 @@ const char* read_name(ReadPoint p) {
 struct Scenario {
   std::string name;
   bool voice_files = true;
-  std::function<void(testing::ReadScriptPlatform&)> script;
+  std::function<void(HeadlessPlatform&)> script;
 };
 void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 
@@ -79,7 +79,7 @@ std::string run_log(const Scenario& scenario) {
   testing::TempDir dir;
   testing::write_pictures(dir, true);
   if (scenario.voice_files) testing::write_samples(dir);
-  testing::ReadScriptPlatform platform;
+  HeadlessPlatform platform;
   scenario.script(platform);
   std::multimap<Micros, std::string> lines;
   platform.on_read = [&](ReadPoint p, int) {
@@ -138,10 +138,10 @@ TEST_P(RegressionTest, MatchesTheStoredLog) {
 }
 
 // Answers shared by the scenarios.
-void welcome_pages(testing::ReadScriptPlatform& p) {
+void welcome_pages(HeadlessPlatform& p) {
   for (int i = 0; i < 3; ++i) p.answer(ReadPoint::KeyGet, {keys::kSpace});
 }
-void choose(testing::ReadScriptPlatform& p, int button) {
+void choose(HeadlessPlatform& p, int button) {
   std::vector<Event> e(static_cast<std::size_t>(button - 1), keys::kTab);
   e.push_back(keys::kEnter);
   p.answer(ReadPoint::Alert, e);
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, RegressionTest,
                          ::testing::Values(
                              // Voice output, the manual read first, level 2, no key, awake at once.
                              Scenario{"typical_level2", true,
-                                      [](testing::ReadScriptPlatform& p) {
+                                      [](HeadlessPlatform& p) {
                                         choose(p, 1);  // JA
                                         welcome_pages(p);
                                         choose(p, 1);                                 // manual read: JA
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, RegressionTest,
                              // level-3 induction, each screen with its flash, cut short by a key;
                              // the waking once more; Esc through the pages.
                              Scenario{"declined_level3_abort", true,
-                                      [](testing::ReadScriptPlatform& p) {
+                                      [](HeadlessPlatform& p) {
                                         choose(p, 2);  // NEIN
                                         welcome_pages(p);
                                         choose(p, 1);  // manual read
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, RegressionTest,
                                       }},
                              // No sample directory; giving up in the level choice.
                              Scenario{"no_samples_give_up", false,
-                                      [](testing::ReadScriptPlatform& p) {
+                                      [](HeadlessPlatform& p) {
                                         choose(p, 1);  // JA, then the missing directory
                                         choose(p, 1);
                                         welcome_pages(p);

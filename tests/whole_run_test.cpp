@@ -6,7 +6,7 @@
 
 #include "main/globals.h"
 #include "main/program.h"
-#include "support/read_script_platform.h"
+#include "support/keys.h"
 #include "support/run_files.h"
 #include "support/screen_watch.h"
 #include "support/temp_dir.h"
@@ -77,7 +77,7 @@ class WholeRunTest : public ::testing::TestWithParam<int> {
   }
 
   testing::TempDir dir;
-  testing::ReadScriptPlatform platform;
+  HeadlessPlatform platform;
   testing::ScreenWatch watch{platform};
   std::vector<Micros> key_waits;
   std::vector<Micros> alert_reads;

@@ -78,7 +78,7 @@ int run_modal_box(const ModalBox& box, EarlierEvents earlier) {
   std::deque<Event> kept;
   if (earlier == EarlierEvents::KeepForProgram) kept.swap(st.pending);
   st.pending.clear();
-  s.observer.note_read(ReadPoint::Alert);
+  s.observer.note_read(ReadPoint::Alert, s.screen);
 
   int chosen = 0;
   while (chosen == 0) {

@@ -18,7 +18,8 @@ std::string as_string(const KeyEntry& k) {
 }  // namespace
 
 std::string G_INKEYSTR() {
-  svc().observer.note_read(ReadPoint::InkeyStr);
+  Services& s = svc();
+  s.observer.note_read(ReadPoint::InkeyStr, s.screen);
   break_test();
   EventState& st = event_state();
   if (std::optional<KeyEntry> k = st.keys.take()) return as_string(*k);
@@ -28,7 +29,7 @@ std::string G_INKEYSTR() {
 
 std::int32_t G_KEYGET() {
   Services& s = svc();
-  s.observer.note_read(ReadPoint::KeyGet);
+  s.observer.note_read(ReadPoint::KeyGet, s.screen);
   EventState& st = event_state();
   for (;;) {
     break_test();

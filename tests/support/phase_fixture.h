@@ -1,15 +1,16 @@
 // A headless machine set up the way the main sequence leaves it before its
 // phases: window 1 over the whole screen in copy mode, the full-window
 // rectangle and layout units computed, the pictures loaded, voice output
-// chosen. Scripted input goes by kind of read (support/read_script_platform.h).
+// chosen. Scripted input goes by kind of read (HeadlessPlatform::answer).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "services/platform/headless/headless_platform.h"
 #include "services/runtime.h"
-#include "support/read_script_platform.h"
+#include "support/keys.h"
 #include "support/run_files.h"
 #include "support/screen_watch.h"
 #include "support/temp_dir.h"
@@ -35,7 +36,7 @@ class PhaseTest : public ::testing::Test {
   // The samples started, by their DOS-style name ("SAM\muede.WAV").
   std::vector<std::string> sample_names() const;
 
-  ReadScriptPlatform platform;
+  HeadlessPlatform platform;
   std::unique_ptr<ServicesScope> scope;
   TempDir dir;
 };

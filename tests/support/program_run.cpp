@@ -11,69 +11,12 @@
 #include "support/media_files.h"
 
 namespace somnara::testing {
-namespace {
-
-const char* read_name(ReadPoint at) {
-  switch (at) {
-    case ReadPoint::InkeyStr:
-      return "key poll";
-    case ReadPoint::KeyGet:
-      return "key wait";
-    case ReadPoint::Alert:
-      return "alert";
-  }
-  return "?";
-}
-
-}  // namespace
-
-std::string file_name(const std::string& path) { return std::filesystem::path(path).filename().string(); }
-
-void ScriptedPlatform::note_read(ReadPoint point) {
-  HeadlessPlatform::note_read(point);
-  screens.push_back({point, now(), svc().screen});
-  if (script_.empty()) {
-    script_errors.push_back(std::string("unscripted ") + read_name(point) + " at " + std::to_string(now()) + " us");
-    return;
-  }
-  Answer a = std::move(script_.front());
-  script_.pop_front();
-  if (a.at != point) {
-    script_errors.push_back(std::string("a ") + read_name(point) + " came where the script expected a " +
-                            read_name(a.at) + " (answer " + std::to_string(screens.size()) + ")");
-  }
-  for (const Event& e : a.events) push_now(e);
-}
 
 ProgramRun::ProgramRun(int width, int height) : platform(width, height) {
   // A run that waits for an answer nobody gives ends instead of hanging.
   platform.set_time_limit(3600LL * 1000000);
-}
-
-void ProgramRun::write_pictures() {
-  Framebuffer logo(285, 163, rgb(250, 200, 40));
-  fill(logo, Rect::xywh(4, 4, 277, 155), kLogoColour);
-  fill(logo, Rect::xywh(40, 60, 205, 40), rgb(240, 240, 240));
-  write_bmp(dir.path() / "BILD" / "ZODIZEVE.BMP", logo);
-  Framebuffer title(416, 131, kTitleColour);
-  fill(title, Rect::xywh(0, 0, 416, 1), kTitleTopColour);
-  fill(title, Rect::xywh(0, 130, 416, 1), kTitleBottomColour);
-  for (int i = 0; i < 7; ++i) fill(title, Rect::xywh(20 + 56 * i, 40, 40, 50), rgb(230, 200, 240));
-  write_bmp(dir.path() / "BILD" / "SOMNARA.BMP", title);
-  write_bmp(dir.path() / "BILD" / "KALMERDI.BMP", Framebuffer(120, 160, kPortraitColour));
-}
-
-void ProgramRun::write_samples() {
-  dir.write_wav("SAM/WILLKOM.WAV", kWelcomeMs);
-  dir.write_wav("SAM/SOUND2.WAV", kMusicMs);
-  dir.write_wav("SAM/sound5.WAV", kLevelMusicMs);
-  dir.write_wav("SAM/ADE.WAV", kFarewellMs);
-}
-
-void ProgramRun::write_manual(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& l : lines) text += l + "\r\n";
-  dir.write("SOMNARA.TXT", text);
+  platform.set_strict_order(true);
+  platform.keep_screens = true;
 }
 
 void ProgramRun::remove(const std::string& relative) { std::filesystem::remove_all(dir.path() / relative); }
@@ -138,13 +81,13 @@ std::vector<std::string> ProgramRun::alert_texts() const {
 
 std::vector<std::string> ProgramRun::sample_names() const {
   std::vector<std::string> names;
-  for (const auto& s : platform.samples) names.push_back(file_name(s.path));
+  for (const auto& s : platform.samples) names.push_back(dos_name(s));
   return names;
 }
 
-std::vector<const ScriptedPlatform::Read*> ProgramRun::reads(ReadPoint at) const {
-  std::vector<const ScriptedPlatform::Read*> out;
-  for (const auto& r : platform.screens)
+std::vector<const HeadlessPlatform::Read*> ProgramRun::reads(ReadPoint at) const {
+  std::vector<const HeadlessPlatform::Read*> out;
+  for (const auto& r : platform.reads)
     if (r.at == at) out.push_back(&r);
   return out;
 }

@@ -10,63 +10,21 @@
 
 #include "services/platform/headless/headless_platform.h"
 #include "support/keys.h"
+#include "support/run_files.h"
 #include "support/temp_dir.h"
 
 namespace somnara::testing {
-
-// The headless platform with a script: each keyboard read or alert takes
-// the next answer, and the screen is kept as it was at every read.
-class ScriptedPlatform : public HeadlessPlatform {
- public:
-  using HeadlessPlatform::HeadlessPlatform;
-
-  struct Answer {
-    ReadPoint at;               // the read the answer is meant for
-    std::vector<Event> events;  // handed over together
-  };
-  struct Read {
-    ReadPoint at;
-    Micros time = 0;
-    Framebuffer screen;  // as drawn so far; an alert's box included
-  };
-
-  void answer(ReadPoint at, std::vector<Event> events) { script_.push_back({at, std::move(events)}); }
-  std::size_t unanswered() const { return script_.size(); }
-
-  std::vector<Read> screens;
-  // Reads that found no answer, or an answer meant for another kind of read.
-  std::vector<std::string> script_errors;
-
-  void note_read(ReadPoint point) override;
-
- private:
-  std::deque<Answer> script_;
-};
-
-// Pixels of the pictures the harness writes, to find them on the screen.
-inline constexpr Pixel kLogoColour = rgb(20, 60, 140);
-inline constexpr Pixel kTitleTopColour = rgb(0, 200, 200);
-inline constexpr Pixel kTitleColour = rgb(150, 40, 160);
-inline constexpr Pixel kTitleBottomColour = rgb(40, 220, 60);
-inline constexpr Pixel kPortraitColour = rgb(200, 120, 80);
-
-// Sample lengths the harness writes, in milliseconds.
-inline constexpr int kWelcomeMs = 2000;
-inline constexpr int kMusicMs = 3000;
-inline constexpr int kLevelMusicMs = 4000;
-inline constexpr int kFarewellMs = 1500;
 
 class ProgramRun {
  public:
   explicit ProgramRun(int width = 640, int height = 480);
 
-  // ---- the data folder ---------------------------------------------------
-  // The three pictures at their sizes (24-bit, no colour table).
-  void write_pictures();
+  // ---- the data folder (support/run_files.h) ------------------------------
+  // The three pictures in flat colours, easy to find on the screen.
+  void write_pictures() { write_flat_pictures(dir); }
   // The samples of the start, the level choice and the end.
-  void write_samples();
-  // SOMNARA.TXT from lines, each ended with CR LF.
-  void write_manual(const std::vector<std::string>& lines);
+  void write_samples() { testing::write_samples(dir, start_and_end_samples()); }
+  void write_manual(const std::vector<std::string>& lines) { testing::write_manual(dir, lines); }
   void remove(const std::string& relative);
 
   // ---- the script --------------------------------------------------------
@@ -98,13 +56,15 @@ class ProgramRun {
   std::vector<Micros> times_shown(int x, int y, Pixel colour) const;
   // The alert texts in order.
   std::vector<std::string> alert_texts() const;
-  // The samples played, by their file name (no folder).
+  // The samples played, as the program names them ("SAM\\WILLKOM.WAV").
   std::vector<std::string> sample_names() const;
   // Reads of one kind, in order.
-  std::vector<const ScriptedPlatform::Read*> reads(ReadPoint at) const;
+  std::vector<const HeadlessPlatform::Read*> reads(ReadPoint at) const;
 
   TempDir dir;
-  ScriptedPlatform platform;
+  // Every keyboard read or alert takes the next answer, in strict order,
+  // and keeps the screen as it was then.
+  HeadlessPlatform platform;
 
  private:
   struct Watched {
@@ -113,8 +73,5 @@ class ProgramRun {
   };
   std::vector<Watched> watched_;
 };
-
-// The file name part of a host path.
-std::string file_name(const std::string& path);
 
 }  // namespace somnara::testing

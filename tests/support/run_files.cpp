@@ -19,6 +19,16 @@ const std::vector<SampleFile>& run_samples() {
   return samples;
 }
 
+const std::vector<SampleFile>& start_and_end_samples() {
+  static const std::vector<SampleFile> samples = {
+      {"SAM/WILLKOM.WAV", kWelcomeMs},
+      {"SAM/SOUND2.WAV", kMusicMs},
+      {"SAM/sound5.WAV", kLevelMusicMs},
+      {"SAM/ADE.WAV", kFarewellMs},
+  };
+  return samples;
+}
+
 int sample_ms(const std::string& relative) {
   for (const SampleFile& s : run_samples())
     if (s.relative == relative) return s.milliseconds;
@@ -43,13 +53,32 @@ void write_pictures(const TempDir& dir, bool with_portrait) {
     write_bmp(dir.path() / "BILD/KALMERDI.BMP", picture(kPortraitWidth, kPortraitHeight, portrait_colour));
 }
 
+void write_flat_pictures(const TempDir& dir) {
+  Framebuffer logo(285, 163, rgb(250, 200, 40));
+  fill(logo, Rect::xywh(4, 4, 277, 155), kLogoColour);
+  fill(logo, Rect::xywh(40, 60, 205, 40), rgb(240, 240, 240));
+  write_bmp(dir.path() / "BILD" / "ZODIZEVE.BMP", logo);
+  Framebuffer title(416, 131, kTitleColour);
+  fill(title, Rect::xywh(0, 0, 416, 1), kTitleTopColour);
+  fill(title, Rect::xywh(0, 130, 416, 1), kTitleBottomColour);
+  for (int i = 0; i < 7; ++i) fill(title, Rect::xywh(20 + 56 * i, 40, 40, 50), rgb(230, 200, 240));
+  write_bmp(dir.path() / "BILD" / "SOMNARA.BMP", title);
+  write_bmp(dir.path() / "BILD" / "KALMERDI.BMP", Framebuffer(120, 160, kPortraitColour));
+}
+
+void write_manual(const TempDir& dir, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  dir.write("SOMNARA.TXT", text);
+}
+
 std::string dos_name(const HeadlessPlatform::SampleRecord& r) {
   const std::filesystem::path p(r.path);
   return p.parent_path().filename().string() + "\\" + p.filename().string();
 }
 
-void write_samples(const TempDir& dir) {
-  for (const SampleFile& s : run_samples()) dir.write_wav(s.relative, s.milliseconds);
+void write_samples(const TempDir& dir, const std::vector<SampleFile>& samples) {
+  for (const SampleFile& s : samples) dir.write_wav(s.relative, s.milliseconds);
 }
 
 }  // namespace somnara::testing

@@ -26,21 +26,13 @@ namespace {
 using namespace xtest;
 using namespace testing;  // the expected alerts
 
-// Answers each key wait with a key and keeps the screen as it stood then.
-class PageCapture : public HeadlessPlatform {
- public:
-  void note_read(ReadPoint point) override {
-    HeadlessPlatform::note_read(point);
-    pages.push_back(svc().screen);
-    push_now(keys::kEnter);
-  }
-  std::vector<Framebuffer> pages;
-};
-
 // The eleven closing pages as the run folder's data and voice output off
 // make them: the page window's area of the screen at each key wait.
 std::vector<Expected> closing_pages() {
-  PageCapture capture;
+  // Each key wait gets a key; the screen is kept as it stood then.
+  HeadlessPlatform capture;
+  capture.keep_screens = true;
+  capture.on_read = [&capture](ReadPoint, int) { capture.push_now(keys::kEnter); };
   {
     ServicesScope scope(capture, capture);
     scope.services().working_dir = run_dir();
@@ -58,7 +50,7 @@ std::vector<Expected> closing_pages() {
     P_SCHLUSS();
   }
   std::vector<Expected> pages;
-  for (Framebuffer& fb : capture.pages) pages.push_back({Rect::xywh(0, 0, 500, 325), std::move(fb)});
+  for (HeadlessPlatform::Read& r : capture.reads) pages.push_back({Rect::xywh(0, 0, 500, 325), std::move(r.screen)});
   return pages;
 }
 

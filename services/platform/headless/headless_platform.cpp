@@ -112,14 +112,17 @@ bool HeadlessPlatform::take_break_key() {
   return seen;
 }
 
-void HeadlessPlatform::note_read(ReadPoint point) {
-  reads.push_back(point);
+void HeadlessPlatform::note_read(ReadPoint point, const Framebuffer& screen) {
+  reads.push_back({point, now_, keep_screens ? screen : Framebuffer{}});
+  const int n = ++read_counts_[point];
   if (!on_read_.empty()) {
     push_now(on_read_.front());
     on_read_.pop_front();
   } else if (point == ReadPoint::Alert && box_answer) {
     push_now(*box_answer);
   }
+  hand_over_scripted(point, n);
+  if (on_read) on_read(point, n);
 }
 
 void HeadlessPlatform::cut_playing_sample() {

@@ -2,11 +2,19 @@
 // ahead on every wait, input that a test scripts, and logs of the frames
 // shown and of the sounds made. It is also the run's observer (install it
 // with the services): it logs the reads and boxes, and hands over input
-// scripted for the next read.
+// scripted for a read.
+//
+// Input can be scripted by time (push_at), for the next read of any kind
+// (push_on_read), or by kind of read (answer, at_read): an answer meant for
+// an alert box waits for the next alert box even when the induction polls
+// the keyboard hundreds of times before it. With strict order, every read
+// takes the next answer, and a read of another kind than the answer was
+// meant for, or a read with no answer left, is a script error.
 #pragma once
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +45,23 @@ class HeadlessPlatform : public Platform, public Clock, public Display, public I
   void close_at(Micros t);
   void set_focus(bool focus) { focus_ = focus; }
   void set_audio_available(bool available) { audio_available_ = available; }
+  // The events enter the queue at the next read of this kind that no
+  // earlier answer is waiting for (in strict order: at the next read).
+  void answer(ReadPoint point, std::vector<Event> events);
+  // The event enters the queue at the n-th read of this kind (from 1).
+  void at_read(ReadPoint point, int n, Event e);
+  void set_strict_order(bool strict) { strict_order_ = strict; }
+  int read_count(ReadPoint point) const;
+  // Answers that no read has taken yet.
+  std::size_t unanswered() const;
+  // Strict order only: reads that found no answer, or an answer meant for
+  // another kind of read.
+  std::vector<std::string> script_errors;
+  // Called at every read, after the scripted input is queued, with the kind
+  // and its count so far (from 1).
+  std::function<void(ReadPoint, int)> on_read;
+  // While set, every read keeps a copy of the screen as it was drawn.
+  bool keep_screens = false;
   // While set, a box that starts waiting for its answer (ReadPoint::Alert)
   // with nothing scripted gets this event: for tests that only look at how
   // a call ends the program.
@@ -63,8 +88,13 @@ class HeadlessPlatform : public Platform, public Clock, public Display, public I
   };
   std::vector<SampleRecord> samples;
   std::vector<ToneRecord> tones;
+  struct Read {
+    ReadPoint at;
+    Micros time = 0;
+    Framebuffer screen;  // only with keep_screens
+  };
   std::vector<FrameRecord> frames;
-  std::vector<ReadPoint> reads;
+  std::vector<Read> reads;
   std::vector<AlertRecord> alerts;  // outlives the run's services
   Framebuffer last_frame;
   // Called with every frame shown, e.g. to keep copies.
@@ -102,13 +132,15 @@ class HeadlessPlatform : public Platform, public Clock, public Display, public I
   void start_tone(int frequency, Micros until) override;
 
   // ---- Observer --------------------------------------------------------
-  void note_read(ReadPoint point) override;
+  void note_read(ReadPoint point, const Framebuffer& screen) override;
   void note_alert(const AlertRecord& alert) override { alerts.push_back(alert); }
 
  private:
   void advance_to(Micros t);
   void deliver_due();
   void cut_playing_sample();
+  void hand_over_scripted(ReadPoint point, int n);
+  void hand_over_in_order(ReadPoint point);
   // The first moment in [now, t] at which a look sees Ctrl+Break, if any.
   std::optional<Micros> first_break_seen(Micros t) const;
   std::optional<Micros> first_quit(Micros t) const;
@@ -121,6 +153,15 @@ class HeadlessPlatform : public Platform, public Clock, public Display, public I
   std::deque<Event> queue_;
   std::vector<std::pair<Micros, Event>> timed_;  // sorted by time
   std::deque<Event> on_read_;
+  struct Answer {
+    ReadPoint point;
+    std::vector<Event> events;
+  };
+  bool strict_order_ = false;
+  std::deque<Answer> in_order_;                                  // strict order
+  std::map<ReadPoint, std::deque<std::vector<Event>>> by_kind_;  // otherwise
+  std::map<std::pair<ReadPoint, int>, std::vector<Event>> at_count_;
+  std::map<ReadPoint, int> read_counts_;
   struct BreakHold {
     Micros down = 0;
     Micros up = 0;
