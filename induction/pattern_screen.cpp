@@ -2,6 +2,7 @@
 
 #include "main/globals.h"
 #include "main/numbers.h"
+#include "main/run_options.h"
 #include "main/screen_elements.h"
 #include "services/somnara_services.h"
 
@@ -55,7 +56,9 @@ void P_BLITZ() {
   G_SOUND(8000, 1);
   // The screen before is black with fill pattern 0 selected, so this box is
   // solid white; the black right after it makes the flash one frame long.
-  G_COLOR(colour::kWhite);
+  // Without the flash the box is drawn black: the same frames pass, nothing
+  // lights up.
+  G_COLOR(run_options().flash ? colour::kWhite : colour::kBlack);
   G_BCLOR(colour::kBlack);
   G_PBOX(i16(D_X), i16(D_Y), i16(D_X1), i16(D_Y1));
   P_BLACK();

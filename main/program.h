@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "main/run_options.h"
 #include "services/observer.h"
 #include "services/platform/platform.h"
 
@@ -10,7 +11,7 @@ namespace somnara {
 // Runs the whole program on a platform, with its files below working_dir,
 // and returns its exit code. The observer watches the run (for tests).
 int run_program(Platform& platform, const std::filesystem::path& working_dir = std::filesystem::current_path(),
-                Observer& observer = Observer::none());
+                Observer& observer = Observer::none(), const RunOptions& options = {});
 
 // The main sequence (main/main_sequence.cpp); ends by throwing ProgramExit.
 // The process entry, main(), is in main/somnara_main.cpp.

@@ -41,6 +41,22 @@ std::vector<std::string> induction_samples() {
   return all;
 }
 
+// "JA" to voice output, three welcome pages, "JA" to the manual question,
+// the level, "START"; no key in the induction; the waking answered "FERTIG"
+// three times and "ALLES OK"; eleven closing pages.
+void script_typical_run(HeadlessPlatform& platform, int level) {
+  platform.answer(ReadPoint::Alert, {keys::kEnter});
+  for (int i = 0; i < 3; ++i) platform.answer(ReadPoint::KeyGet, {keys::kSpace});
+  platform.answer(ReadPoint::Alert, {keys::kEnter});
+  std::vector<Event> choose(static_cast<std::size_t>(level), keys::kTab);  // LEICHT is the 2nd button
+  choose.push_back(keys::kEnter);
+  platform.answer(ReadPoint::Alert, choose);
+  platform.answer(ReadPoint::Alert, {keys::kEnter});
+  for (int i = 0; i < 3; ++i) platform.answer(ReadPoint::Alert, {keys::kEnter});
+  platform.answer(ReadPoint::Alert, {keys::kTab, keys::kEnter});
+  for (int i = 0; i < 11; ++i) platform.answer(ReadPoint::KeyGet, {keys::kSpace});
+}
+
 class WholeRunTest : public ::testing::TestWithParam<int> {
  protected:
   WholeRunTest() {
@@ -48,20 +64,9 @@ class WholeRunTest : public ::testing::TestWithParam<int> {
     testing::write_samples(dir);
   }
 
-  // "JA" to voice output, three welcome pages, "JA" to the manual question,
-  // the level, "START"; no key in the induction; the waking answered
-  // "FERTIG" three times and "ALLES OK"; eleven closing pages.
+  // The typical run (script_typical_run) at a level.
   int typical_run(int level) {
-    platform.answer(ReadPoint::Alert, {keys::kEnter});
-    for (int i = 0; i < 3; ++i) platform.answer(ReadPoint::KeyGet, {keys::kSpace});
-    platform.answer(ReadPoint::Alert, {keys::kEnter});
-    std::vector<Event> choose(static_cast<std::size_t>(level), keys::kTab);  // LEICHT is the 2nd button
-    choose.push_back(keys::kEnter);
-    platform.answer(ReadPoint::Alert, choose);
-    platform.answer(ReadPoint::Alert, {keys::kEnter});
-    for (int i = 0; i < 3; ++i) platform.answer(ReadPoint::Alert, {keys::kEnter});
-    platform.answer(ReadPoint::Alert, {keys::kTab, keys::kEnter});
-    for (int i = 0; i < 11; ++i) platform.answer(ReadPoint::KeyGet, {keys::kSpace});
+    script_typical_run(platform, level);
     platform.on_read = [this](ReadPoint p, int) {
       if (p == ReadPoint::KeyGet) key_waits.push_back(platform.now());
       if (p == ReadPoint::Alert) alert_reads.push_back(platform.now());
@@ -165,6 +170,41 @@ INSTANTIATE_TEST_SUITE_P(Levels, WholeRunTest, ::testing::Values(1, 2, 3),
                          [](const ::testing::TestParamInfo<int>& param_info) {
                            return "level" + std::to_string(param_info.param);
                          });
+
+// The strong level without its flash, beside the same run with it: not one
+// white screen, and the same frames, tones and samples at the same times.
+using NoFlashRunTest = WholeRunTest;
+TEST_F(NoFlashRunTest, StrongLevelShowsNoWhiteScreenAndKeepsItsTiming) {
+  HeadlessPlatform flashing;
+  testing::ScreenWatch flashing_watch{flashing};
+  script_typical_run(flashing, 3);
+  ASSERT_EQ(run_program(flashing, dir.path(), flashing), 0);
+
+  script_typical_run(platform, 3);
+  RunOptions no_flash;
+  no_flash.flash = false;
+  ASSERT_EQ(run_program(platform, dir.path(), platform, no_flash), 0);
+
+  const auto flashes_in_induction = [](const testing::ScreenWatch& w) {
+    return std::count_if(w.flashes.begin(), w.flashes.end(),
+                         [&](const ScreenWatch::Flash& f) { return f.time > w.screen_starts.front(); });
+  };
+  EXPECT_EQ(flashes_in_induction(flashing_watch), 144);
+  EXPECT_EQ(flashes_in_induction(watch), 0);
+  EXPECT_EQ(watch.screen_starts, flashing_watch.screen_starts);
+  EXPECT_EQ(platform.now(), flashing.now());
+  ASSERT_EQ(platform.frames.size(), flashing.frames.size());
+  for (std::size_t i = 0; i < platform.frames.size(); ++i)
+    ASSERT_EQ(platform.frames[i].time, flashing.frames[i].time) << "frame " << i;
+  ASSERT_EQ(platform.tones.size(), flashing.tones.size());
+  for (std::size_t i = 0; i < platform.tones.size(); ++i) {
+    EXPECT_EQ(platform.tones[i].frequency, flashing.tones[i].frequency);
+    EXPECT_EQ(platform.tones[i].start, flashing.tones[i].start);
+  }
+  ASSERT_EQ(platform.samples.size(), flashing.samples.size());
+  for (std::size_t i = 0; i < platform.samples.size(); ++i)
+    EXPECT_EQ(platform.samples[i].start, flashing.samples[i].start);
+}
 
 }  // namespace
 }  // namespace somnara

@@ -183,7 +183,7 @@ bool windowed_by_environment() {
 
 std::unique_ptr<Platform> make_sdl_platform(const SdlOptions& options) {
   SdlOptions o = options;
-  if (windowed_by_environment()) o.fullscreen = false;
+  if (!o.fullscreen_chosen && windowed_by_environment()) o.fullscreen = false;
   return std::make_unique<SdlPlatform>(o);
 }
 

@@ -12,6 +12,9 @@ struct SdlOptions {
   // Full screen on the desktop; the environment variable SOMNARA_WINDOWED=1
   // turns this off (a window is handier for tests and debugging).
   bool fullscreen = true;
+  // Set when the person chose (on the command line): the environment
+  // variable is then not asked.
+  bool fullscreen_chosen = false;
   // The virtual screen.
   int width = 640;
   int height = 480;

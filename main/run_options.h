@@ -1,0 +1,15 @@
+// What the person chose on the command line that changes the show itself.
+#pragma once
+
+namespace somnara {
+
+struct RunOptions {
+  // The strong level's full-screen flash; off for people who are sensitive
+  // to flashing light (the timing stays the same).
+  bool flash = true;
+};
+
+// The options of the run in progress (the defaults outside a run).
+const RunOptions& run_options();
+
+}  // namespace somnara
