@@ -11,6 +11,8 @@ packages=(
   libgtest-dev
   espeak-ng
   xvfb xauth xdotool x11-apps netpbm x11-xkb-utils
+  librsvg2-bin gzip man-db
+  dpkg-dev file desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 
 #include "services/dialogs/alert_input.h"
 #include "services/dialogs/alert_layout.h"
@@ -18,7 +19,15 @@ namespace somnara::xtest {
 
 std::string run_dir() { return std::string(SOMNARA_BINARY_DIR) + "/run"; }
 
-ProgramProcess::ProgramProcess(const std::string& dir) {
+ProgramProcess::ProgramProcess(const std::string& dir) : ProgramProcess(dir, "./somnara", {}) {}
+
+ProgramProcess::ProgramProcess(const std::string& dir, const std::string& program,
+                               const std::vector<std::string>& args) {
+  std::vector<std::string> words{program};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
   pid_ = fork();
   if (pid_ == 0) {
     // A test started in the background inherits ignored signals; the
@@ -28,7 +37,7 @@ ProgramProcess::ProgramProcess(const std::string& dir) {
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     if (chdir(dir.c_str()) != 0) _exit(127);
-    execl("./somnara", "somnara", static_cast<char*>(nullptr));
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
 }
@@ -146,13 +155,17 @@ bool RealProgramTest::shows(const Expected& e) const {
   return true;
 }
 
-std::string RealProgramTest::save_shot(const std::string& name) const {
+Framebuffer RealProgramTest::virtual_screen() const {
   Framebuffer fb(kWidth, kHeight);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x)
       if (const std::optional<Pixel> p = seen(x, y)) fb.at(x, y) = *p;
+  return fb;
+}
+
+std::string RealProgramTest::save_shot(const std::string& name) const {
   const std::string path = std::string(SOMNARA_BINARY_DIR) + "/xvfb_" + name + ".actual.png";
-  testing::save_png(fb, path);
+  testing::save_png(virtual_screen(), path);
   return path;
 }
 
@@ -167,6 +180,7 @@ std::string RealProgramTest::save_display_shot(const std::string& name) const {
 
 void RealProgramTest::through_welcome_pages() {
   ASSERT_TRUE(wait_for(alert_box(testing::kVoiceQuestion))) << "no voice question: " << save_shot("voice_question");
+  keep_screenshot("title");
   press("Tab Return");  // NEIN
   // The page window matches the golden screen of the page pixel for pixel
   // (around it lie the run folder's own pictures).
@@ -182,11 +196,24 @@ void RealProgramTest::into_the_induction() {
   ASSERT_NO_FATAL_FAILURE(through_welcome_pages());
   press("Return");  // JA
   ASSERT_TRUE(wait_for(alert_box(testing::kLevelChoice))) << save_shot("level_choice");
+  keep_screenshot("level-choice");
   press("Tab Tab Return");  // MITTEL
   ASSERT_TRUE(wait_for(alert_box(testing::kLastChance))) << save_shot("last_chance");
   press("Return");  // START
   // Phase 1 shows 20 screens in about half a minute.
   ASSERT_TRUE(wait_until([&] { return shows_pattern_text(); }, std::chrono::seconds(30))) << save_shot("induction");
+  // The rings take a moment to close in around the text.
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  if (auto s = take_screenshot()) {
+    shot = std::move(*s);
+    keep_screenshot("induction");
+  }
+}
+
+void RealProgramTest::keep_screenshot(const std::string& name) const {
+  const std::string dir = std::string(SOMNARA_BINARY_DIR) + "/screenshots";
+  std::filesystem::create_directories(dir);
+  testing::save_png(virtual_screen(), dir + "/" + name + ".png");
 }
 
 bool RealProgramTest::shows_pattern_text() const {

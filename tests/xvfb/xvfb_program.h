@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "screen_view.h"
 #include "services/screen/framebuffer.h"
@@ -31,6 +32,8 @@ std::string run_dir();
 class ProgramProcess {
  public:
   explicit ProgramProcess(const std::string& dir);
+  // The program at `program` with arguments, started in the folder `dir`.
+  ProgramProcess(const std::string& dir, const std::string& program, const std::vector<std::string>& args);
   ~ProgramProcess();
   ProgramProcess(const ProgramProcess&) = delete;
   ProgramProcess& operator=(const ProgramProcess&) = delete;
@@ -94,11 +97,17 @@ class RealProgramTest : public ::testing::Test {
   bool wait_for(const Expected& e, std::chrono::seconds limit = std::chrono::seconds(30)) {
     return wait_until([&] { return shows(e); }, limit);
   }
+  // The last screenshot's virtual screen (black off the display).
+  Framebuffer virtual_screen() const;
   // Writes the last screenshot's virtual screen beside the build, for a
   // look; returns where.
   std::string save_shot(const std::string& name) const;
   // The same for the whole display, bars and all.
   std::string save_display_shot(const std::string& name) const;
+  // Keeps the last screenshot's virtual screen as screenshots/<name>.png in
+  // the build folder: the pictures of the README and the package metadata
+  // (docs/screenshots/) are copied from there.
+  void keep_screenshot(const std::string& name) const;
   static void press(const std::string& keys) { ASSERT_TRUE(xdotool("key --clearmodifiers " + keys)); }
 
   // From the first question to the manual question: "NEIN" to voice output

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The installed tree and the Debian package made from the build folder $1:
+# the desktop entry and the metadata pass their validators, lintian finds no
+# error in the package, and the package holds exactly the installed tree.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+DESTDIR="$work/installed" cmake --install "$build" --prefix /usr --strip >/dev/null
+tree="$work/installed/usr"
+test -x "$tree/bin/somnara"
+for f in share/somnara/SOMNARA.TXT share/somnara/BILD/SOMNARA.BMP share/somnara/SAM/WILLKOM.WAV \
+         share/man/man6/somnara.6.gz share/man/de/man6/somnara.6.gz \
+         share/icons/hicolor/16x16/apps/org.somnara.Somnara.png \
+         share/icons/hicolor/256x256/apps/org.somnara.Somnara.png \
+         share/icons/hicolor/scalable/apps/org.somnara.Somnara.svg; do
+  test -f "$tree/$f" || { echo "not installed: $f"; exit 1; }
+done
+# The data is only ever read: nothing in it may be writable by others or
+# executable.
+if find "$tree/share/somnara" -type f \( -perm /022 -o -perm /111 \) | grep .; then
+  echo "data files with the wrong permissions"; exit 1
+fi
+
+desktop-file-validate "$tree/share/applications/org.somnara.Somnara.desktop"
+appstreamcli validate --no-net "$tree/share/metainfo/org.somnara.Somnara.metainfo.xml"
+man --warnings -l "$tree/share/man/man6/somnara.6.gz" 2>&1 >/dev/null | (! grep .)
+
+(cd "$build" && cpack -G DEB -B "$work/package" >/dev/null 2>&1)
+deb=$(ls "$work"/package/somnara_*.deb)
+echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+dpkg-deb -f "$deb" Depends
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 || true
+grep -v 'running with root privileges' "$work/lintian.txt" || echo "lintian: nothing to report"
+if grep -q '^E:' "$work/lintian.txt"; then echo "lintian reports errors"; exit 1; fi
+
+dpkg-deb -x "$deb" "$work/unpacked"
+diff -r "$work/installed" "$work/unpacked"
+echo "the package holds the installed tree"

@@ -1,0 +1,56 @@
+// The program as a person installs it: `cmake --install` into a folder of
+// its own, started from another folder while the build's run folder is
+// moved away, finds its pictures and sounds and asks its first question.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "xvfb_program.h"
+
+namespace somnara {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace xtest;
+
+// The run folder out of the way for as long as this lives.
+class RunFolderAway {
+ public:
+  RunFolderAway() : away_(run_dir() + ".away") { fs::rename(run_dir(), away_); }
+  ~RunFolderAway() { fs::rename(away_, run_dir()); }
+  RunFolderAway(const RunFolderAway&) = delete;
+  RunFolderAway& operator=(const RunFolderAway&) = delete;
+
+ private:
+  fs::path away_;
+};
+
+TEST_F(RealProgramTest, InstalledProgramFindsItsDataFromAnotherFolder) {
+  char pattern[] = "/tmp/somnara_install_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path root = pattern;
+  const fs::path home = root / "home";
+  fs::create_directories(home);
+  const std::string install =
+      "DESTDIR='" + (root / "dest").string() + "' cmake --install '" SOMNARA_BINARY_DIR "' --prefix /usr >/dev/null";
+  ASSERT_EQ(std::system(install.c_str()), 0);
+
+  {
+    RunFolderAway away;
+    ProgramProcess program(home.string(), (root / "dest/usr/bin/somnara").string(), {"--window"});
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(attach_window());
+    ASSERT_TRUE(wait_for(alert_box(testing::kVoiceQuestion))) << "no voice question: " << save_shot("installed");
+    press("Tab Return");  // NEIN
+    ASSERT_TRUE(wait_for(welcome_page(1))) << "no welcome page: " << save_shot("installed_welcome");
+  }
+  // Nothing was written beside the installed data or in the folder it was
+  // started from.
+  EXPECT_TRUE(fs::is_empty(home));
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace somnara
