@@ -12,14 +12,9 @@
 namespace somnara {
 namespace {
 
-// The program's font on a 640 x 480 screen.
+// A font of 8 x 15 cells on a 640 x 480 screen: the dialog units the
+// tables below were worked out for. The layout is a pure function of them.
 constexpr AlertMetrics kVga{8, 15, 640, 480};
-
-TEST(AlertLayoutTest, ProgramFontHasTheCellTheTablesAssume) {
-  const GlyphFont& font = GlyphFont::system();
-  EXPECT_EQ(font.average_width(), kVga.cw);
-  EXPECT_EQ(font.line_skip(), kVga.ch);
-}
 
 struct LayoutCase {
   const char* name;
@@ -73,6 +68,20 @@ TEST(AlertLayoutTest, BoxAndButtonsOfEveryAlert) {
       // Every button sits inside the frame.
       EXPECT_EQ(l.buttons[i].intersect(l.client), l.buttons[i]) << "button " << i + 1;
     }
+  }
+}
+
+// The box is reckoned in average character widths but the text is drawn
+// in the proportional font, and a line too wide for the box is cut off:
+// in the program's own font every line of every alert has to fit.
+TEST(AlertLayoutTest, EveryAlertLineFitsItsBoxInTheProgramsFont) {
+  const GlyphFont& font = GlyphFont::system();
+  const AlertMetrics program{font.average_width(), font.line_skip(), 640, 480};
+  for (const LayoutCase& c : program_alerts()) {
+    SCOPED_TRACE(c.name);
+    const AlertContent content = parse_alert(c.alert.text, c.alert.buttons);
+    const AlertLayout l = layout_alert(content, alert_has_icon(c.alert.icon), program);
+    for (const std::string& line : content.lines) EXPECT_LE(l.text_x + font.text_width(line), l.client.x1) << line;
   }
 }
 

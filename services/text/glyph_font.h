@@ -1,5 +1,6 @@
-// The one font of the program: sharp one-bit glyphs for the 256
-// Windows-1252 codes, rasterised at build time (tools/font) and compiled in.
+// The one font of the program: a bold bitmap font's one-bit glyphs for the
+// 256 Windows-1252 codes, taken over at build time (tools/font) and
+// compiled in.
 // Both backends draw text from these masks, so the headless screen and the
 // real window show the same pixels.
 #pragma once
