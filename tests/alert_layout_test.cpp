@@ -72,9 +72,9 @@ TEST(AlertLayoutTest, BoxAndButtonsOfEveryAlert) {
 }
 
 // The box is reckoned in average character widths but the text is drawn
-// in the proportional font, and a line too wide for the box is cut off:
-// in the program's own font every line of every alert has to fit.
-TEST(AlertLayoutTest, EveryAlertLineFitsItsBoxInTheProgramsFont) {
+// in the proportional font, and a line or label too wide for its place is
+// cut off: in the program's own font every one of every alert has to fit.
+TEST(AlertLayoutTest, EveryLineAndLabelFitsInTheProgramsFont) {
   const GlyphFont& font = GlyphFont::system();
   const AlertMetrics program{font.average_width(), font.line_skip(), 640, 480};
   for (const LayoutCase& c : program_alerts()) {
@@ -82,6 +82,9 @@ TEST(AlertLayoutTest, EveryAlertLineFitsItsBoxInTheProgramsFont) {
     const AlertContent content = parse_alert(c.alert.text, c.alert.buttons);
     const AlertLayout l = layout_alert(content, alert_has_icon(c.alert.icon), program);
     for (const std::string& line : content.lines) EXPECT_LE(l.text_x + font.text_width(line), l.client.x1) << line;
+    // A label keeps clear of its button's two-pixel border on each side.
+    for (std::size_t i = 0; i < l.buttons.size(); ++i)
+      EXPECT_LE(font.text_width(content.labels[i].shown) + 4, l.buttons[i].width()) << content.labels[i].shown;
   }
 }
 

@@ -26,7 +26,10 @@ class GlyphFont {
 
   int height() const { return height_; }        // ink box height of a line
   int line_skip() const { return line_skip_; }  // line distance
-  int average_width() const { return glyphs_['x'].advance; }
+  // The average character width as the bitmap fonts of the time record it
+  // for a proportional face: the width of a capital X. Dialog boxes are
+  // reckoned in it, and labels in capitals have to fit them.
+  int average_width() const { return glyphs_['X'].advance; }
   const Glyph& glyph(std::uint8_t code) const { return glyphs_[code]; }
   int text_width(std::string_view text) const;
 
