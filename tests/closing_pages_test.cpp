@@ -157,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(VoiceAndPortrait, TelevisionPageTest,
 
 TEST_F(ClosingPagesTest, GoldenPages) {
   run({.voice = 1, .portrait = true});
+  EXPECT_TRUE(testing::matches_golden(page_screens[2], "closing_series_prices"));
   EXPECT_TRUE(testing::matches_golden(page_screens[6], "closing_television_portrait"));
   EXPECT_TRUE(testing::matches_golden(page_screens[10], "closing_advertisement"));
 }
