@@ -27,7 +27,7 @@ constexpr Line kPart1Body[] = {
 };
 constexpr Line kPart1Prices[] = {
     {12, " Teil 1 einzeln .................................... DM 29,80 (1993)"},
-    {13, " Teil 1 mit einem zweiten Teil Ihrer Wahl ........ DM 49,80 (1993)"},
+    {13, " Teil 1 mit einer Cassette Ihrer Wahl ... DM 49,80 (1993)"},
 };
 constexpr Line kPart1After[] = {
     {15, " Bitte geben Sie diese Preise bei Ihrer Bestellung an. Haben sie sich"},

@@ -12,14 +12,9 @@
 namespace somnara {
 namespace {
 
-// The program's font on a 640 x 480 screen.
+// A font of 8 x 15 cells on a 640 x 480 screen: the dialog units the
+// tables below were worked out for. The layout is a pure function of them.
 constexpr AlertMetrics kVga{8, 15, 640, 480};
-
-TEST(AlertLayoutTest, ProgramFontHasTheCellTheTablesAssume) {
-  const GlyphFont& font = GlyphFont::system();
-  EXPECT_EQ(font.average_width(), kVga.cw);
-  EXPECT_EQ(font.line_skip(), kVga.ch);
-}
 
 struct LayoutCase {
   const char* name;
@@ -73,6 +68,23 @@ TEST(AlertLayoutTest, BoxAndButtonsOfEveryAlert) {
       // Every button sits inside the frame.
       EXPECT_EQ(l.buttons[i].intersect(l.client), l.buttons[i]) << "button " << i + 1;
     }
+  }
+}
+
+// The box is reckoned in average character widths but the text is drawn
+// in the proportional font, and a line or label too wide for its place is
+// cut off: in the program's own font every one of every alert has to fit.
+TEST(AlertLayoutTest, EveryLineAndLabelFitsInTheProgramsFont) {
+  const GlyphFont& font = GlyphFont::system();
+  const AlertMetrics program{font.average_width(), font.line_skip(), 640, 480};
+  for (const LayoutCase& c : program_alerts()) {
+    SCOPED_TRACE(c.name);
+    const AlertContent content = parse_alert(c.alert.text, c.alert.buttons);
+    const AlertLayout l = layout_alert(content, alert_has_icon(c.alert.icon), program);
+    for (const std::string& line : content.lines) EXPECT_LE(l.text_x + font.text_width(line), l.client.x1) << line;
+    // A label keeps clear of its button's two-pixel border on each side.
+    for (std::size_t i = 0; i < l.buttons.size(); ++i)
+      EXPECT_LE(font.text_width(content.labels[i].shown) + 4, l.buttons[i].width()) << content.labels[i].shown;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "main/globals.h"
 #include "services/screen/palette.h"
 #include "services/somnara_services.h"
+#include "services/text/glyph_font.h"
 #include "support/colour_numbers.h"
 #include "support/headless_fixture.h"
 #include "support/phase_fixture.h"
@@ -156,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(VoiceAndPortrait, TelevisionPageTest,
 
 TEST_F(ClosingPagesTest, GoldenPages) {
   run({.voice = 1, .portrait = true});
+  EXPECT_TRUE(testing::matches_golden(page_screens[2], "closing_series_prices"));
   EXPECT_TRUE(testing::matches_golden(page_screens[6], "closing_television_portrait"));
   EXPECT_TRUE(testing::matches_golden(page_screens[10], "closing_advertisement"));
 }
@@ -314,6 +316,23 @@ TEST(ClosingTextsTest, SeriesPagesKeepTheirRowsAndLineForm) {
   }
   EXPECT_EQ(texts::series_heading(0), texts::kSeriesTitle);
   EXPECT_EQ(texts::series_heading(4), std::string(texts::kSeriesTitle) + " 4");
+}
+
+// All price lines start in the same column, so their amounts line up when
+// the text up to each amount's last digit is equally wide in the program's
+// proportional font: the dot leaders have to make up for the labels.
+TEST(ClosingTextsTest, PriceAmountsEndAtOneEdgeOnEveryPage) {
+  const GlyphFont& font = GlyphFont::system();
+  std::set<int> right_edges;
+  for (const texts::SeriesPage& page : texts::kSeriesPages) {
+    for (const texts::Line& price : page.prices) {
+      const std::size_t dm = price.text.find(" DM ");
+      ASSERT_NE(dm, std::string_view::npos) << price.text;
+      const std::size_t amount_end = price.text.find_first_not_of("0123456789,", dm + 4);
+      right_edges.insert(font.text_width(price.text.substr(0, amount_end)));
+    }
+  }
+  EXPECT_EQ(right_edges.size(), 1u) << "amounts end at " << ::testing::PrintToString(right_edges);
 }
 
 TEST(ClosingTextsTest, FixedLengthsAndIndents) {

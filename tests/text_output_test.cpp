@@ -2,8 +2,13 @@
 // the edge, new lines, the last-line rule and scrolling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "services/screen/palette.h"
 #include "services/somnara_services.h"
+#include "services/text/glyph_font.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 
@@ -27,9 +32,89 @@ class TextTest : public testing::HeadlessTest {
 };
 
 TEST_F(TextTest, CellIsTheFontsAverageWidthAndLineDistance) {
-  EXPECT_EQ(cw(), 8);
-  EXPECT_GE(ch(), 14);
-  EXPECT_LE(ch(), 16);
+  // The width is an average: no narrower than an i, no wider than an m.
+  const GlyphFont& font = services().font;
+  EXPECT_GE(cw(), font.text_width("i"));
+  EXPECT_LE(cw(), font.text_width("m"));
+  // Lines never overlap, and the closing pages' rows 0 to 16 fit a client
+  // area 323 pixels high without scrolling only with cells of at most 17.
+  EXPECT_GE(ch(), font.height());
+  EXPECT_LE(ch(), 17);
+}
+
+// Marks that have to be told apart on screen: every character of a run
+// stands alone, with a blank column before the next, and is big enough to
+// read (the manual ends with "***  Ende des Handbuchs  ***"; the donation
+// line of the welcome pages has runs of dashes).
+TEST_F(TextTest, RunsOfMarksStayApartAndReadable) {
+  struct Case {
+    const char* text;
+    int marks;
+    int min_width, min_height;  // of each mark's ink
+  };
+  const Case cases[] = {
+      {"-----", 5, 3, 1},
+      {"***", 3, 5, 5},
+      {"!!!!", 4, 2, 8},
+  };
+  G_COLOR(0);
+  G_BCLOR(15);
+  int y = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    G_TEXT(10, static_cast<std::int16_t>(y), c.text);
+    // The ink's columns, taken apart into runs of inked columns.
+    struct Span {
+      int x0, x1, top, bottom;
+    };
+    std::vector<Span> marks;
+    for (int x = 0; x < 10 + services().font.text_width(c.text) + 2; ++x) {
+      int top = -1, bottom = -1;
+      for (int dy = 0; dy < ch(); ++dy) {
+        if (cpx(x, y + dy) != kBlack) continue;
+        if (top < 0) top = dy;
+        bottom = dy;
+      }
+      if (top < 0) continue;
+      if (!marks.empty() && marks.back().x1 == x) {
+        Span& m = marks.back();
+        m = {m.x0, x + 1, std::min(m.top, top), std::max(m.bottom, bottom)};
+      } else {
+        marks.push_back({x, x + 1, top, bottom});
+      }
+    }
+    ASSERT_EQ(static_cast<int>(marks.size()), c.marks);
+    for (const Span& m : marks) {
+      EXPECT_GE(m.x1 - m.x0, c.min_width);
+      EXPECT_GE(m.bottom - m.top + 1, c.min_height);
+    }
+    y += 2 * ch();
+  }
+}
+
+// The star reads as a star: as high as wide, mirrored both ways, with a
+// full bar across and down its middle and ink at its four corners.
+TEST_F(TextTest, StarIsSymmetricWithBarsThroughItsMiddle) {
+  const Glyph& star = services().font.glyph('*');
+  int x0 = star.width, x1 = -1, y0 = services().font.height(), y1 = -1;
+  auto ink = [&](int x, int y) { return star.mask[static_cast<std::size_t>(y * star.width + x)] != 0; };
+  for (int y = 0; y < services().font.height(); ++y)
+    for (int x = 0; x < star.width; ++x)
+      if (ink(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+  ASSERT_GE(w, 5);
+  ASSERT_EQ(w, h);
+  ASSERT_EQ(w % 2, 1) << "a star needs a middle column";
+  for (int dy = 0; dy < h; ++dy)
+    for (int dx = 0; dx < w; ++dx) {
+      EXPECT_EQ(ink(x0 + dx, y0 + dy), ink(x1 - dx, y0 + dy)) << dx << "," << dy;
+      EXPECT_EQ(ink(x0 + dx, y0 + dy), ink(x0 + dx, y1 - dy)) << dx << "," << dy;
+    }
+  for (int d = 0; d < w; ++d) {
+    EXPECT_TRUE(ink(x0 + d, y0 + h / 2)) << "middle row, column " << d;
+    EXPECT_TRUE(ink(x0 + w / 2, y0 + d)) << "middle column, row " << d;
+  }
+  EXPECT_TRUE(ink(x0, y0) && ink(x1, y0) && ink(x0, y1) && ink(x1, y1));
 }
 
 TEST_F(TextTest, TabsPlaceTheCursorByCells) {

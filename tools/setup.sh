@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   liblcms2-dev
   fonts-liberation2
+  libfreetype-dev xfonts-75dpi
   libgtest-dev
   espeak-ng
   xvfb xauth xdotool x11-apps netpbm x11-xkb-utils

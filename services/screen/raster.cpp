@@ -137,11 +137,14 @@ void Canvas::round_rect(int x1, int y1, int x2, int y2, int ew, int eh, Pixel pe
 int Canvas::text(int x, int y, std::string_view s, Pixel fg, Pixel bg, const GlyphFont& font) {
   const int saved_mode = mode_;
   mode_ = 13;
-  int pen_x = x;
   const int h = font.height();
+  // All of the background first: a glyph whose ink reaches past its advance
+  // (an I with circumflex, the euro sign) keeps it when its neighbour is drawn.
+  const int width = font.text_width(s);
+  fill(Rect::xywh(x, y, width, h), Brush::solid(bg));
+  int pen_x = x;
   for (char c : s) {
     const Glyph& g = font.glyph(static_cast<std::uint8_t>(c));
-    fill(Rect::xywh(pen_x, y, g.advance, h), Brush::solid(bg));
     for (int gy = 0; gy < h && !g.mask.empty(); ++gy) {
       for (int gx = 0; gx < g.width; ++gx) {
         if (g.mask[static_cast<std::size_t>(gy * g.width + gx)] != 0) plot(pen_x + g.left + gx, y + gy, fg);
@@ -150,7 +153,7 @@ int Canvas::text(int x, int y, std::string_view s, Pixel fg, Pixel bg, const Gly
     pen_x += g.advance;
   }
   mode_ = saved_mode;
-  return pen_x - x;
+  return width;
 }
 
 void Canvas::blit(int x, int y, int w, int h, const Pixel* pixels) {

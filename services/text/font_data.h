@@ -1,5 +1,5 @@
-// The font's glyphs as tools/font/make_font rasterised them at build time
-// (the definitions are generated into the build folder).
+// The font's glyphs as tools/font/make_font took them from the bitmap font
+// at build time (the definitions are generated into the build folder).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@ struct Metrics {
 
 struct Cell {
   int advance;        // pen advance in pixels
+  int left;           // mask x offset from the pen position
   int width;          // mask width; 0: the glyph has no mask
   std::uint32_t ink;  // first byte of its mask in kInk
 };

@@ -11,7 +11,7 @@ Glyph unpacked(const font_data::Cell& cell, int height) {
   Glyph g;
   g.advance = cell.advance;
   g.width = cell.width;
-  g.left = 0;
+  g.left = cell.left;
   const std::size_t pixels = static_cast<std::size_t>(cell.width) * static_cast<std::size_t>(height);
   g.mask.assign(pixels, 0);
   const std::uint8_t* ink = font_data::kInk + cell.ink;

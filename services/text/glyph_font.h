@@ -1,5 +1,6 @@
-// The one font of the program: sharp one-bit glyphs for the 256
-// Windows-1252 codes, rasterised at build time (tools/font) and compiled in.
+// The one font of the program: a bold bitmap font's one-bit glyphs for the
+// 256 Windows-1252 codes, taken over at build time (tools/font) and
+// compiled in.
 // Both backends draw text from these masks, so the headless screen and the
 // real window show the same pixels.
 #pragma once
@@ -25,7 +26,10 @@ class GlyphFont {
 
   int height() const { return height_; }        // ink box height of a line
   int line_skip() const { return line_skip_; }  // line distance
-  int average_width() const { return glyphs_['x'].advance; }
+  // The average character width as the bitmap fonts of the time record it
+  // for a proportional face: the width of a capital X. Dialog boxes are
+  // reckoned in it, and labels in capitals have to fit them.
+  int average_width() const { return glyphs_['X'].advance; }
   const Glyph& glyph(std::uint8_t code) const { return glyphs_[code]; }
   int text_width(std::string_view text) const;
 
