@@ -27,7 +27,11 @@ Rgb lit(Rgb albedo, Vec n, double shine, double sharpness) {
   const Vec half = normalised({key.x, key.y, key.z + 1.0});
   const double light = 0.28 + 0.78 * std::max(0.0, dot(n, key)) + 0.18 * std::max(0.0, dot(n, fill));
   const double highlight = shine * std::pow(std::max(0.0, dot(n, half)), sharpness);
-  return {albedo.r * light + highlight, albedo.g * light + highlight, albedo.b * light + highlight * 0.95};
+  // The back light of a studio set: a bright rim where a surface turns up
+  // and away from the camera (hair, shoulders).
+  const double rim = 0.35 * std::max(0.0, -n.y) * std::pow(1 - std::max(0.0, n.z), 2);
+  const double extra = highlight + rim;
+  return {albedo.r * light + extra, albedo.g * light + extra, albedo.b * light + extra * 0.95};
 }
 
 double smoothstep(double edge0, double edge1, double v) {

@@ -13,8 +13,10 @@ constexpr double kMiddle = 100;
 
 // Where the jacket's shoulders run.
 double shoulder_line(double x) {
+  // Down from the collar, nearly level across the shoulders, then falling
+  // away into the arms at the picture's edges.
   const double d = std::abs(x - kMiddle) / 92.0;
-  return 143 + 34 * std::pow(d, 1.5);
+  return 141 + 15 * smoothstep(0.12, 0.6, d) + 20 * smoothstep(0.74, 1.15, d);
 }
 // Half the width of the jacket's opening, widening downwards.
 double opening(double y) { return 13 + (y - 146) * 0.16; }
@@ -56,7 +58,7 @@ Rgb shirt(double x, double y) {
 
 Rgb neck(double x, double y) {
   // A cylinder in the shadow of the jaw.
-  const double across = (x - kMiddle) / 17;
+  const double across = (x - kMiddle) / 20;
   const double shade = 0.5 + 0.35 * smoothstep(124, 142, y);
   return scale(lit(rgb(0xD49A7C), normalised({across, 0.25, std::sqrt(std::max(0.05, 1 - across * across))})), shade);
 }
@@ -86,7 +88,7 @@ std::optional<Rgb> body(double x, double y) {
   if (collar) return lit(rgb(0xE4E8F0), normalised({dx / 20, -0.4, 1.0}), 0.1);
   if (y >= 140 && std::abs(dx) < opening(y)) return shirt(x, y);
   if (y >= shoulder_line(x)) return jacket(x, y);
-  if (std::abs(dx) < 17 && y > 110) return neck(x, y);
+  if (std::abs(dx) < 20 && y > 110) return neck(x, y);
   return std::nullopt;
 }
 

@@ -20,7 +20,7 @@ double bump(double dx, double dy, double rx, double ry) {
 // The face narrows towards the jaw.
 double face_half_width(double dy) {
   const double low = std::max(0.0, dy / kFaceRy);
-  return kFaceRx * (1 - 0.28 * low * low);
+  return kFaceRx * (1 - 0.2 * low * low);
 }
 
 double face_reach(double x, double y) {
@@ -87,7 +87,7 @@ std::optional<Rgb> facial_hair(double x, double y) {
   // Moustache over the upper lip.
   const double m = (dx / 12.5) * (dx / 12.5) + ((dy - 21.5) / 2.4) * ((dy - 21.5) / 2.4);
   if (m < 1 && !(side < 1.5 && dy < 19.5)) {
-    return scale(rgb(0x4E3828), strands(dy, dx));
+    return scale(rgb(0x5E4430), strands(dy, dx));
   }
   return std::nullopt;
 }
@@ -118,7 +118,7 @@ std::optional<Rgb> hair(double x, double y) {
   const double dx = x - kCx, dy = y - kCy;
   const double hu = (dx + 2) / 40, hv = (dy + 16) / 43;  // fuller on the side he combs it to
   const double volume = hu * hu + hv * hv;
-  if (volume > 0.94 + 0.12 * noise(x * 0.35, y * 0.35)) return std::nullopt;  // no hair lies perfectly
+  if (volume > 0.9 + 0.16 * noise(x * 0.22, y * 0.22)) return std::nullopt;  // no hair lies perfectly
   const bool on_face = face_reach(x, y) <= 1;
   if (on_face ? dy > hairline(dx) : dy > 2 + 6 * noise(y * 0.3, x * 0.3)) return std::nullopt;
   // Combed from the parting on his right across to his left.
@@ -147,8 +147,12 @@ Rgb face(double x, double y) {
   if (auto e = eye(x, y)) return scale(*e, light);
   if (auto f = facial_hair(x, y)) return scale(*f, light);
   // The hair shades the forehead just below it.
-  const double under_hair = 1 - 0.35 * (1 - smoothstep(0, 6, y - kCy - hairline(x - kCx)));
-  return scale(lit(skin_colour(x, y), n, 0.16, 18), under_hair);
+  // The key light casts the nose's shadow down to its left, and the hair
+  // shades the forehead just below it.
+  const double dx = x - kCx, dy = y - kCy;
+  const double nose_shadow = 0.3 * bump(dx - 5, dy - 10, 2.5, 6) + 0.3 * bump(dx - 1, dy - 18.6, 5, 1.3);
+  const double under_hair = 0.35 * (1 - smoothstep(0, 6, dy - hairline(dx)));
+  return scale(lit(skin_colour(x, y), n, 0.16, 18), 1 - nose_shadow - under_hair);
 }
 
 }  // namespace

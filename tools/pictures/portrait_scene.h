@@ -8,13 +8,14 @@
 
 namespace somnara::tools::portrait {
 
-// The studio's key light comes from the upper left, in front of him.
 struct Vec {
   double x = 0, y = 0, z = 0;
 };
 Vec normalised(Vec v);
 double dot(Vec a, Vec b);
-// A surface of colour `albedo` with normal `n` under the studio lights; `shine`
+// A surface of colour `albedo` with normal `n` under the studio lights (the
+// key light from the upper left in front of him, a weak fill from the right,
+// a back light from above behind him); `shine`
 // is the strength of the highlight (skin under lamps, hair oil, metal).
 Rgb lit(Rgb albedo, Vec n, double shine = 0.0, double sharpness = 16.0);
 // The normal of a height field at (x, y), heights in pixels.
