@@ -116,7 +116,9 @@ std::optional<Rgb> glasses(double x, double y, Rgb behind) {
 
 std::optional<Rgb> hair(double x, double y) {
   const double dx = x - kCx, dy = y - kCy;
-  const double hu = (dx + 2) / 40, hv = (dy + 16) / 43;  // fuller on the side he combs it to
+  // Fuller on the side he combs it to, where it is swept up off the parting.
+  const double swept = 2.5 * smoothstep(-30, 0, dx) * (1 - smoothstep(10, 45, dx));
+  const double hu = (dx + 2) / 40, hv = (dy + 16 + swept) / (43 + swept);
   const double volume = hu * hu + hv * hv;
   if (volume > 0.9 + 0.16 * noise(x * 0.22, y * 0.22)) return std::nullopt;  // no hair lies perfectly
   const bool on_face = face_reach(x, y) <= 1;
@@ -129,7 +131,9 @@ std::optional<Rgb> hair(double x, double y) {
       mix(colour, rgb(0x8A8580), 0.6 * smoothstep(24, 34, std::abs(dx)) * smoothstep(-30, -10, dy));  // grey temples
   if (std::abs(dx - parting) < 0.8 && dy < -28) colour = scale(colour, 0.4);
   const double z = std::sqrt(std::max(0.02, 1 - volume));
-  return lit(colour, normalised({hu + 0.15 * (strands(along, across) - 0.8), hv, z}), 0.3, 7);
+  // Combed waves catch the light in bands.
+  const double wave = 0.25 * std::sin(across * 0.45 + along * 0.05);
+  return lit(colour, normalised({hu + 0.15 * (strands(along, across) - 0.8), hv + wave, z}), 0.3, 7);
 }
 
 std::optional<Rgb> ear(double x, double y) {
