@@ -76,6 +76,7 @@ TEST_P(PictureFile, HasItsSizeAndTwentyFourBitsWithoutColourTable) {
   EXPECT_EQ(le16(b, 28), 24) << "bits per pixel";
   EXPECT_EQ(le32(b, 30), 0u) << "no compression";
   EXPECT_EQ(le32(b, 46), 0u) << "colours used: none, so the colour numbers stay";
+  EXPECT_EQ(le32(b, 10), 14u + 40u) << "pixels right after the header: no colour table";
   const std::size_t row = (static_cast<std::size_t>(c.width) * 3 + 3) / 4 * 4;
   EXPECT_EQ(b.size(), le32(b, 10) + row * static_cast<std::size_t>(c.height));
 
@@ -84,6 +85,49 @@ TEST_P(PictureFile, HasItsSizeAndTwentyFourBitsWithoutColourTable) {
   EXPECT_EQ(s->w, c.width);
   EXPECT_EQ(s->h, c.height);
   SDL_FreeSurface(s);
+}
+
+// The picture's pixels top-down as RGB bytes, three to a pixel.
+struct RgbPixels {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> bytes;
+  const std::uint8_t* at(int x, int y) const { return &bytes[static_cast<std::size_t>((y * w + x) * 3)]; }
+};
+
+::testing::AssertionResult load_rgb(const fs::path& path, RgbPixels& out) {
+  SDL_Surface* s = SDL_LoadBMP(path.string().c_str());
+  if (s == nullptr) return ::testing::AssertionFailure() << SDL_GetError();
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_FreeSurface(s);
+  if (rgb == nullptr) return ::testing::AssertionFailure() << SDL_GetError();
+  out.w = rgb->w, out.h = rgb->h;
+  for (int y = 0; y < rgb->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch;
+    out.bytes.insert(out.bytes.end(), row, row + rgb->w * 3);
+  }
+  SDL_FreeSurface(rgb);
+  return ::testing::AssertionSuccess();
+}
+
+// Drawn as a 256-colour VGA desktop shows it: no more colours than one
+// palette holds, each one the card's DAC can make (6 bits a channel, so
+// 255 * k / 63 rounded), and still more than a handful where gradients are
+// dithered rather than banded flat.
+TEST_P(PictureFile, FitsOneVgaPalette) {
+  const auto file = program_file(GetParam().dos_name);
+  ASSERT_BUILT(file, GetParam().dos_name);
+  RgbPixels p;
+  ASSERT_TRUE(load_rgb(*file, p));
+  std::vector<std::uint32_t> colours;
+  for (std::size_t i = 0; i < p.bytes.size(); i += 3)
+    colours.push_back(static_cast<std::uint32_t>(p.bytes[i] << 16 | p.bytes[i + 1] << 8 | p.bytes[i + 2]));
+  std::sort(colours.begin(), colours.end());
+  colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+  EXPECT_LE(colours.size(), 256u);
+  EXPECT_GE(colours.size(), 32u);
+  std::vector<bool> dac_level(256, false);
+  for (int k = 0; k < 64; ++k) dac_level[static_cast<std::size_t>((255 * k + 31) / 63)] = true;
+  for (std::uint8_t v : p.bytes) ASSERT_TRUE(dac_level[v]) << "channel value " << int{v};
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureFile,
@@ -107,6 +151,38 @@ TEST(PictureFiles, TitleTopRowIsBlack) {
   const auto* row = static_cast<const std::uint8_t*>(rgb->pixels);
   for (int i = 0; i < rgb->w * 3; ++i) ASSERT_LE(row[i], 8) << "byte " << i << " of the top row";
   SDL_FreeSurface(rgb);
+}
+
+// The logo fills the screen's lower right corner on black screens: a single
+// dithered dot along its edge would show where the picture ends.
+TEST(PictureFiles, LogoEdgeIsPureBlack) {
+  const auto file = program_file("BILD\\ZODIZEVE.BMP");
+  ASSERT_BUILT(file, "ZODIZEVE.BMP");
+  RgbPixels p;
+  ASSERT_TRUE(load_rgb(*file, p));
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x) {
+      if (x > 1 && y > 1 && x < p.w - 2 && y < p.h - 2) continue;
+      const std::uint8_t* c = p.at(x, y);
+      ASSERT_EQ(c[0] | c[1] | c[2], 0) << "at " << x << ", " << y;
+    }
+}
+
+// The portrait is a still grabbed from a television picture: its scan lines
+// alternate between lit and dark rows.
+TEST(PictureFiles, PortraitShowsScanLines) {
+  const auto file = program_file("BILD\\KALMERDI.BMP");
+  ASSERT_BUILT(file, "KALMERDI.BMP");
+  RgbPixels p;
+  ASSERT_TRUE(load_rgb(*file, p));
+  double rows[2] = {0, 0};
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x) {
+      const std::uint8_t* c = p.at(x, y);
+      rows[y % 2] += 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2];
+    }
+  const double darker = std::min(rows[0], rows[1]), lighter = std::max(rows[0], rows[1]);
+  EXPECT_LT(darker, 0.9 * lighter);
 }
 
 // ---------------------------------------------------------------- samples

@@ -129,29 +129,6 @@ Mask Mask::grown(int radius) const {
   return out;
 }
 
-Mask Mask::blurred(int radius) const {
-  Mask cur = *this;
-  // Three box passes each way come close to a Gaussian.
-  for (int pass = 0; pass < 3; ++pass) {
-    Mask next{w, h, std::vector<double>(a.size(), 0.0)};
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        double sum = 0.0;
-        for (int d = -radius; d <= radius; ++d) sum += cur.at(x + d, y);
-        next.a[static_cast<std::size_t>(y * w + x)] = sum / (2 * radius + 1);
-      }
-    Mask next2{w, h, std::vector<double>(a.size(), 0.0)};
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        double sum = 0.0;
-        for (int d = -radius; d <= radius; ++d) sum += next.at(x, y + d);
-        next2.a[static_cast<std::size_t>(y * w + x)] = sum / (2 * radius + 1);
-      }
-    cur = std::move(next2);
-  }
-  return cur;
-}
-
 Mask Mask::padded(int m) const {
   Mask out{w + 2 * m, h + 2 * m, {}};
   out.a.assign(static_cast<std::size_t>(out.w * out.h), 0.0);
@@ -188,17 +165,6 @@ void Canvas::fill(const Mask& m, int ox, int oy, const Paint& paint, double opac
     for (int x = 0; x < m.w; ++x) {
       const double a = m.at(x, y);
       if (a > 0.0) blend(ox + x, oy + y, paint(ox + x + 0.5, oy + y + 0.5), a * opacity);
-    }
-}
-
-void Canvas::glow(Point c, double radius, Rgb col, double strength) {
-  for (int y = 0; y < h_; ++y)
-    for (int x = 0; x < w_; ++x) {
-      const double d = std::hypot(x + 0.5 - c.x, y + 0.5 - c.y) / radius;
-      if (d >= 1.0) continue;
-      const double k = strength * (0.5 + 0.5 * std::cos(d * 3.14159265358979));
-      Rgb& p = px_[static_cast<std::size_t>(y * w_ + x)];
-      p = {p.r + col.r * k, p.g + col.g * k, p.b + col.b * k};
     }
 }
 

@@ -1,7 +1,7 @@
 // A small painting surface for the program's pictures: shapes and glyph
 // masks are painted with smooth (supersampled) edges in full colour, and the
-// result is saved as a 24-bit BMP, which leaves the program's colour
-// numbering alone.
+// result is saved as a 24-bit BMP (without a colour table, which leaves the
+// program's colour numbering alone).
 #pragma once
 
 #include <cstdint>
@@ -51,9 +51,8 @@ struct Mask {
   double at(int x, int y) const {
     return (x < 0 || y < 0 || x >= w || y >= h) ? 0.0 : a[static_cast<std::size_t>(y * w + x)];
   }
-  Mask grown(int radius) const;    // dilated by a disc: an outline around it
-  Mask blurred(int radius) const;  // soft, for shadows and glows
-  Mask padded(int margin) const;   // the same mask with room round it
+  Mask grown(int radius) const;   // dilated by a disc: an outline around it
+  Mask padded(int margin) const;  // the same mask with room round it
 };
 
 class Canvas {
@@ -65,10 +64,10 @@ class Canvas {
   void fill(const Shape& shape, const Paint& paint, double opacity = 1.0);
   // Paints the mask with its top left corner at (x, y).
   void fill(const Mask& mask, int x, int y, const Paint& paint, double opacity = 1.0);
-  // A soft light: adds `c` falling off smoothly to nothing at `radius`.
-  void glow(Point centre, double radius, Rgb c, double strength);
   // Every pixel through f(x, y, colour).
   void filter(const std::function<Rgb(int, int, Rgb)>& f);
+
+  const std::vector<Rgb>& pixels() const { return px_; }  // row by row from the top
 
   bool save_bmp(const std::string& path) const;
 

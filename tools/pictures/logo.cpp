@@ -1,11 +1,12 @@
 // The maker's logo: a round emblem (a crescent moon with stars inside a gold
 // ring, crossed by an orbit) above the name ZODIZEVE in gold and the word
 // SOFTWARE between two fine lines, all on black so that it merges with the
-// black screens it is drawn on.
+// black screens it is drawn on; in a small VGA palette with ordered dithering.
 #include <cmath>
 
 #include "pictures/lettering.h"
 #include "pictures/pictures.h"
+#include "pictures/vga_palette.h"
 
 namespace somnara::tools {
 namespace {
@@ -32,7 +33,6 @@ Shape sparkle(Point c, double r) {
 }
 
 void paint_emblem(Canvas& c, Point m, double r) {
-  c.glow(m, r * 1.7, rgb(0x2A3A8A), 0.35);
   c.fill(circle(m, r), radial({m.x - r * 0.3, m.y - r * 0.35}, r * 1.4, rgb(0x2C4FA8), rgb(0x070A24)));
   // Orbit behind the moon: the back half first.
   const double tilt = -0.35;
@@ -64,8 +64,8 @@ Canvas paint_logo() {
   const int x = (kLogoWidth - letters.w) / 2;
   const int y = 88 - 6;
   const double top = y + 6, bottom = top + letters.h - 12;
-  c.fill(letters.grown(3).blurred(3), x, y, solid(rgb(0xF0B429)), 0.35);
-  c.fill(letters.grown(1), x, y, solid(rgb(0x3A2404)));
+  c.fill(letters.grown(1), x + 2, y + 2, solid(rgb(0x3A2404)));  // hard shadow
+  c.fill(letters.grown(1), x, y, solid(rgb(0x5A3A08)));
   c.fill(letters, x, y, gold(top, bottom));
 
   const Mask word = lettering(kSansBold, 12, "SOFTWARE", 6);
@@ -76,6 +76,7 @@ Canvas paint_logo() {
   c.fill(capsule({24, ly}, {wx0 - 10, ly}, 0.6), horizontal(24, rgb(0x000000), wx0 - 10, rgb(0xC8D6FF)));
   c.fill(capsule({wx0 + word.w + 10, ly}, {kLogoWidth - 24.0, ly}, 0.6),
          horizontal(wx0 + word.w + 10, rgb(0xC8D6FF), kLogoWidth - 24.0, rgb(0x000000)));
+  reduce_to_vga_palette(c, 64, 0.09);
   return c;
 }
 

@@ -1,10 +1,12 @@
 // The title picture: SOMNARA in eighties chrome (sky above a horizon line,
-// sunset below) with a dark rim, a light outline, a violet aura and a drop
-// shadow, over a night sky with a few stars.
+// sunset below) with a dark rim, a light outline and a hard drop shadow, over
+// a night sky with a few stars; reduced to a VGA palette with ordered
+// dithering, as a paint program of the time would have saved it.
 #include <cstdint>
 
 #include "pictures/lettering.h"
 #include "pictures/pictures.h"
+#include "pictures/vga_palette.h"
 
 namespace somnara::tools {
 namespace {
@@ -34,7 +36,6 @@ struct Lcg {
 Canvas paint_title() {
   Canvas c(kTitleWidth, kTitleHeight, rgb(0x000000));
   c.fill(rounded_rect(0, 0, kTitleWidth, kTitleHeight, 0), vertical(0, rgb(0x000000), kTitleHeight, rgb(0x1B0D3A)));
-  c.glow({208, 70}, 190, rgb(0x3A2A80), 0.45);
 
   const std::string word = "SOMNARA";
   constexpr int kPad = 24;  // room for the aura and the shadow
@@ -53,18 +54,16 @@ Canvas paint_title() {
     const double sy = 8 + rnd.next() * (kTitleHeight - 12);
     const double r = 0.45 + rnd.next() * 0.6;
     if (sy > motto_top - 4 && sy < motto_top + motto.h + 4) continue;  // keep the motto clear
-    c.fill(circle({sx, sy}, r), solid(rgb(0xFFFFFF)), 0.35 + rnd.next() * 0.5);
+    c.fill(circle({sx, sy}, r), solid(mix(rgb(0x6A5A9A), rgb(0xFFFFFF), rnd.next())));
   }
 
-  c.fill(letters.grown(7).blurred(5), x, y, solid(rgb(0x8A5CFF)), 0.75);         // aura
-  c.fill(letters.grown(2).blurred(3), x + 5, y + 6, solid(rgb(0x000000)), 0.9);  // shadow
+  c.fill(letters.grown(4), x + 5, y + 6, solid(rgb(0x2A1458)));  // hard shadow, as drawn in a paint program
   c.fill(letters.grown(4), x, y, vertical(top, rgb(0xFFFFFF), bottom, rgb(0xD9C8FF)));
   c.fill(letters.grown(2), x, y, solid(rgb(0x120A2A)));
   c.fill(letters, x, y, chrome(top, bottom));
 
   // A glint on the first letter.
   const Point glint{x + kPad + 9.0, top + 6};
-  c.glow(glint, 9, rgb(0xFFFFFF), 0.9);
   c.fill(polygon({{glint.x - 9, glint.y}, {glint.x, glint.y - 1}, {glint.x + 9, glint.y}, {glint.x, glint.y + 1}}),
          solid(rgb(0xFFFFFF)));
   c.fill(polygon({{glint.x, glint.y - 9}, {glint.x + 1, glint.y}, {glint.x, glint.y + 9}, {glint.x - 1, glint.y}}),
@@ -79,6 +78,7 @@ Canvas paint_title() {
 
   // The top rows stay black: the slide-in repeats the top row down the screen.
   c.filter([](int, int row, Rgb p) { return row < 3 ? rgb(0x000000) : p; });
+  reduce_to_vga_palette(c, 128, 0.09);
   return c;
 }
 
