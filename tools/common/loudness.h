@@ -25,11 +25,9 @@ struct LoudnessTarget {
 // quiet to have an integrated loudness.
 std::optional<Loudness> measure_loudness(const std::vector<double>& interleaved, int channels, int rate);
 
-// Scales the sound to the target loudness. When `may_limit` is set, peaks
-// that would pass the true-peak ceiling are held down by a look-ahead
-// limiter (speech has short peaks far above its level); without it, or when
-// the target cannot be met, it reports why on stderr and returns false.
-bool normalise_loudness(std::vector<double>& interleaved, int channels, int rate, const LoudnessTarget& target,
-                        bool may_limit);
+// Scales the sound to the target loudness. When that would lift its true
+// peak above the ceiling, it leaves the sound as it is, says why on stderr
+// and returns false: the sound itself must then be made less peaky.
+bool normalise_loudness(std::vector<double>& interleaved, int channels, int rate, const LoudnessTarget& target);
 
 }  // namespace somnara::tools

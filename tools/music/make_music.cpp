@@ -33,8 +33,7 @@ int main(int argc, char** argv) {
     frames.push_back(loop.left(i));
     frames.push_back(loop.right(i));
   }
-  // Only a gain: a limiter would bend the loop's level where it wraps.
-  if (!normalise_loudness(frames, 2, kRate, LoudnessTarget{}, false)) return 1;
+  if (!normalise_loudness(frames, 2, kRate, LoudnessTarget{})) return 1;
   PcmSound sound;
   sound.rate = kRate;
   sound.channels = 2;

@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
   const auto fade = static_cast<std::size_t>(0.06 * kRate);
   for (std::size_t i = 0; i < fade && i < s.size(); ++i)
     s[s.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(fade);
-  if (!normalise_loudness(s, 1, kRate, LoudnessTarget{}, true)) return 1;
+  if (!normalise_loudness(s, 1, kRate, LoudnessTarget{})) return 1;
   PcmSound out;
   out.rate = kRate;
   out.channels = 1;
