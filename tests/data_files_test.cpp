@@ -2,9 +2,11 @@
 // program: the three pictures, the samples, the music and the manual, as the
 // program finds and reads them.
 #include <SDL2/SDL.h>
+#include <ebur128.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "services/files/dos_names.h"
@@ -237,6 +240,9 @@ struct Pcm {
   return ::testing::AssertionSuccess();
 }
 
+// "SAM\\muede.WAV" -> "muede", to name a test case.
+std::string sample_stem(const std::string& dos_name) { return dos_name.substr(4, dos_name.size() - 8); }
+
 int peak(const std::vector<int>& x) {
   int p = 0;
   for (int v : x) p = std::max(p, std::abs(v));
@@ -279,10 +285,10 @@ TEST(SampleFiles, SpokenSamplesAreShort) {
   }
 }
 
-// The background music repeats without end (play mode 9): each piece lasts
-// long enough not to grate, and the step from its last sample back to its
-// first is no larger than the steps inside the music, so the loop does not
-// click.
+// The background music repeats without end (play mode 9) while a user
+// reads: each piece lasts at least two minutes, and the step from its last
+// frame back to its first is no larger than the music's typical step, so
+// the loop does not click.
 TEST(SampleFiles, MusicIsLongAndLoopsWithoutClick) {
   for (const char* name : {"SAM\\SOUND2.WAV", "SAM\\SOUND5.WAV"}) {
     SCOPED_TRACE(name);
@@ -290,19 +296,109 @@ TEST(SampleFiles, MusicIsLongAndLoopsWithoutClick) {
     ASSERT_BUILT(file, name);
     Pcm pcm;
     ASSERT_TRUE(read_pcm_wav(*file, pcm));
-    EXPECT_GE(pcm.seconds(), 20.0);
+    EXPECT_GE(pcm.seconds(), 120.0);
     for (int c = 0; c < pcm.channels; ++c) {
       const std::vector<int> x = pcm.channel(c);
       double mean_step = 0.0;
       for (std::size_t i = 1; i < x.size(); ++i) mean_step += std::abs(x[i] - x[i - 1]);
       mean_step /= static_cast<double>(x.size() - 1);
       ASSERT_GT(mean_step, 10.0) << "channel " << c << " is (nearly) silent";
-      EXPECT_LE(std::abs(x.front() - x.back()), 4.0 * mean_step) << "channel " << c << ": click at the loop";
+      EXPECT_LE(std::abs(x.front() - x.back()), mean_step) << "channel " << c << ": click at the loop";
       // A first play starts from silence, not with a jump.
-      EXPECT_LE(std::abs(x.front()), 4.0 * mean_step) << "channel " << c;
+      EXPECT_LE(std::abs(x.front()), mean_step) << "channel " << c;
     }
   }
 }
+
+// An induction suggestion is heard to its last word before the next voice
+// step repeats or replaces it. At 640 by 480 a pattern screen draws its 40
+// rings in and 40 out, one a frame at 60 Hz, and the next voice step comes
+// a few screens later; only the fading room may run on past it. The words
+// end where the sample last reaches -40 dBFS.
+struct SuggestionCase {
+  const char* dos_name;
+  int screens_until_next;
+};
+void PrintTo(const SuggestionCase& c, std::ostream* os) { *os << c.dos_name; }
+
+class InductionSuggestion : public ::testing::TestWithParam<SuggestionCase> {};
+
+TEST_P(InductionSuggestion, EndsItsWordsBeforeTheNextVoiceStep) {
+  const SuggestionCase& c = GetParam();
+  const auto file = program_file(c.dos_name);
+  ASSERT_BUILT(file, c.dos_name);
+  Pcm pcm;
+  ASSERT_TRUE(read_pcm_wav(*file, pcm));
+  std::size_t last_loud = 0;
+  for (std::size_t i = 0; i < pcm.samples.size(); ++i)
+    if (std::abs(pcm.samples[i]) > 328) last_loud = i;
+  const double words_end = static_cast<double>(last_loud / static_cast<std::size_t>(pcm.channels)) / pcm.rate;
+  EXPECT_LE(words_end, c.screens_until_next * 80 / 60.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, InductionSuggestion,
+                         ::testing::Values(SuggestionCase{"SAM\\muede.WAV", 5}, SuggestionCase{"SAM\\festmus.WAV", 5},
+                                           SuggestionCase{"SAM\\schlafe.WAV", 5}, SuggestionCase{"SAM\\sinken.WAV", 5},
+                                           SuggestionCase{"SAM\\beidrei.WAV", 5}, SuggestionCase{"SAM\\ssomna.WAV", 6},
+                                           SuggestionCase{"SAM\\1.WAV", 4}, SuggestionCase{"SAM\\2.WAV", 4},
+                                           SuggestionCase{"SAM\\3.WAV", 4}),
+                         [](const auto& param_info) { return sample_stem(param_info.param.dos_name); });
+
+// ---------------------------------------------------------------- loudness
+
+struct Loudness {
+  double lufs = 0.0;
+  double true_peak_dbtp = 0.0;
+};
+
+// Measured as the speakers play the file: a mono sample comes out of both
+// of them, so it counts as dual mono beside the stereo music.
+::testing::AssertionResult measure_loudness(const Pcm& pcm, Loudness& out) {
+  ebur128_state* st = ebur128_init(static_cast<unsigned>(pcm.channels), static_cast<unsigned long>(pcm.rate),
+                                   EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
+  if (st == nullptr) return ::testing::AssertionFailure() << "libebur128 did not start";
+  if (pcm.channels == 1) ebur128_set_channel(st, 0, EBUR128_DUAL_MONO);
+  const auto frames = pcm.samples.size() / static_cast<std::size_t>(pcm.channels);
+  double peak = 0.0;
+  bool ok = ebur128_add_frames_short(st, pcm.samples.data(), frames) == EBUR128_SUCCESS &&
+            ebur128_loudness_global(st, &out.lufs) == EBUR128_SUCCESS;
+  for (unsigned c = 0; ok && c < static_cast<unsigned>(pcm.channels); ++c) {
+    double channel_peak = 0.0;
+    ok = ebur128_true_peak(st, c, &channel_peak) == EBUR128_SUCCESS;
+    peak = std::max(peak, channel_peak);
+  }
+  ebur128_destroy(&st);
+  if (!ok) return ::testing::AssertionFailure() << "libebur128 could not measure";
+  out.true_peak_dbtp = 20.0 * std::log10(std::max(peak, 1e-9));
+  return ::testing::AssertionSuccess();
+}
+
+// Every file once: the program's two spellings of SOUND5 are one file.
+std::vector<const char*> distinct_samples() {
+  std::vector<const char*> out;
+  for (const char* name : kProgramSamples)
+    if (std::string_view(name) != "SAM\\sound5.WAV") out.push_back(name);
+  return out;
+}
+
+class SampleLoudness : public ::testing::TestWithParam<const char*> {};
+
+// Music and voices play at one level, so the user never reaches for the
+// volume between them: -20 LUFS integrated, within half a LU (all of them
+// within 1 LU of each other), and no true peak above -1 dBTP.
+TEST_P(SampleLoudness, IsAtTheCommonLevelBelowTheTruePeakLimit) {
+  const auto file = program_file(GetParam());
+  ASSERT_BUILT(file, GetParam());
+  Pcm pcm;
+  ASSERT_TRUE(read_pcm_wav(*file, pcm));
+  Loudness level;
+  ASSERT_TRUE(measure_loudness(pcm, level));
+  EXPECT_NEAR(level.lufs, -20.0, 0.5);
+  EXPECT_LE(level.true_peak_dbtp, -1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleLoudness, ::testing::ValuesIn(distinct_samples()),
+                         [](const auto& param_info) { return sample_stem(param_info.param); });
 
 // ---------------------------------------------------------------- manual
 

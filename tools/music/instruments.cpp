@@ -34,6 +34,21 @@ std::size_t frame_of(const LoopBuffer& out, double seconds) {
   return static_cast<std::size_t>(std::lround(t * out.rate()));
 }
 
+// Where a held note lands in the loop and how it is spread over the two
+// sides: the setup every sustained instrument shares.
+struct Placement {
+  std::size_t first;   // frame of the onset
+  std::size_t frames;  // until the release has ended
+  double left_gain;
+  double right_gain;
+};
+
+Placement place(const LoopBuffer& out, const Note& note, double release) {
+  Placement p{frame_of(out, note.start), static_cast<std::size_t>((note.length + release) * out.rate()), 0.0, 0.0};
+  pan_gains(note.pan, p.left_gain, p.right_gain);
+  return p;
+}
+
 // A sine oscillator that turns by a fixed angle per frame: far cheaper
 // than calling sin() for every frame of every partial.
 class Oscillator {
@@ -133,19 +148,33 @@ void play_bell(LoopBuffer& out, const Note& note, double decay, int echoes, doub
   }
 }
 
+void play_flute(LoopBuffer& out, const Note& note, double attack, double release) {
+  const double hz = midi_to_hz(note.midi);
+  const Placement at = place(out, note, release);
+  // The vibrato bends the phase, so the partials are summed from one phase
+  // that advances by the bent frequency each frame.
+  double phase = 0.0;
+  Oscillator vibrato(4.8, out.rate(), 0.0);
+  for (std::size_t i = 0; i < at.frames; ++i) {
+    const double t = static_cast<double>(i) / out.rate();
+    const double depth = 0.004 * ramp(t - 0.35, 0.6);  // about 7 cents
+    phase += kTwoPi * hz * (1.0 + depth * vibrato.next()) / out.rate();
+    const double s = std::sin(phase) + 0.12 * std::sin(2.0 * phase) + 0.04 * std::sin(3.0 * phase);
+    const double a = note.level * swell(t, note.length, attack, release) * s;
+    out.add(at.first + i, a * at.left_gain, a * at.right_gain);
+  }
+}
+
 void play_bass(LoopBuffer& out, const Note& note, double attack, double release) {
   const double hz = midi_to_hz(note.midi);
-  const std::size_t first = frame_of(out, note.start);
-  const auto frames = static_cast<std::size_t>((note.length + release) * out.rate());
-  double gl, gr;
-  pan_gains(note.pan, gl, gr);
+  const Placement at = place(out, note, release);
   Oscillator root(hz, out.rate(), 0.0), octave(2.0 * hz, out.rate(), 0.5);
-  for (std::size_t i = 0; i < frames; ++i) {
+  for (std::size_t i = 0; i < at.frames; ++i) {
     const double t = static_cast<double>(i) / out.rate();
     const double env = swell(t, note.length, attack, release);
     const double s = root.next() + 0.25 * octave.next();
     const double a = note.level * env * s;
-    out.add(first + i, a * gl, a * gr);
+    out.add(at.first + i, a * at.left_gain, a * at.right_gain);
   }
 }
 

@@ -1,4 +1,4 @@
-// The three soft instruments of the background music. Each adds one note to
+// The four soft instruments of the background music. Each adds one note to
 // a loop buffer; every envelope starts and ends at zero, so notes never
 // click on their own.
 #pragma once
@@ -26,6 +26,10 @@ void play_pad(LoopBuffer& out, const Note& note, double attack, double release);
 // constant `decay`; `echoes` repeats follow every `delay` seconds, each
 // `feedback` times softer and on the other side.
 void play_bell(LoopBuffer& out, const Note& note, double decay, int echoes, double delay, double feedback);
+
+// A breathy flute-like lead: nearly a sine, with a vibrato that sets in
+// only after the note has settled, as a player's would.
+void play_flute(LoopBuffer& out, const Note& note, double attack, double release);
 
 // A round sine bass with a hint of its octave, so small speakers carry it.
 void play_bass(LoopBuffer& out, const Note& note, double attack, double release);

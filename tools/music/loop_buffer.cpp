@@ -8,30 +8,19 @@ namespace somnara::tools {
 LoopBuffer::LoopBuffer(int rate, double seconds)
     : rate_(rate), left_(static_cast<std::size_t>(std::lround(seconds * rate)), 0.0), right_(left_.size(), 0.0) {}
 
-void LoopBuffer::normalise(double peak) {
-  double loudest = 0.0;
-  for (std::size_t i = 0; i < frames(); ++i) loudest = std::max({loudest, std::abs(left_[i]), std::abs(right_[i])});
-  if (loudest <= 0.0) return;
-  const double gain = peak / loudest;
-  for (std::size_t i = 0; i < frames(); ++i) {
-    left_[i] *= gain;
-    right_[i] *= gain;
-  }
-}
-
 void LoopBuffer::start_quietly(double window) {
   const std::size_t n = frames();
-  const auto span = std::min(n, static_cast<std::size_t>(window * rate_));
+  const auto span = std::min(n - 1, static_cast<std::size_t>(window * rate_));
+  // How far a first play would jump out of silence, and how far the loop
+  // jumps where it wraps, if it started at frame i.
+  const auto jump = [&](std::size_t i) {
+    const std::size_t before = (i + n - 1) % n;
+    return std::max({std::abs(left_[i]), std::abs(right_[i]), std::abs(left_[i] - left_[before]),
+                     std::abs(right_[i] - right_[before])});
+  };
   std::size_t best = 0;
-  double quietest = std::abs(left_[0]) + std::abs(right_[0]);
-  for (std::size_t back = 1; back <= span; ++back) {
-    const std::size_t i = n - back;
-    const double level = std::abs(left_[i]) + std::abs(right_[i]);
-    if (level < quietest) {
-      quietest = level;
-      best = i;
-    }
-  }
+  for (std::size_t back = 1; back <= span; ++back)
+    if (jump(n - back) < jump(best)) best = n - back;
   std::rotate(left_.begin(), left_.begin() + static_cast<std::ptrdiff_t>(best), left_.end());
   std::rotate(right_.begin(), right_.begin() + static_cast<std::ptrdiff_t>(best), right_.end());
 }

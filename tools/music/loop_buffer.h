@@ -26,11 +26,10 @@ class LoopBuffer {
   double left(std::size_t i) const { return left_[i]; }
   double right(std::size_t i) const { return right_[i]; }
 
-  // Scales the whole loop so that its loudest sample reaches `peak`.
-  void normalise(double peak);
-  // Turns the loop so that it starts at the quietest frame found within
-  // `window` seconds before its current start; the loop itself is unchanged,
-  // but a first play then begins close to silence.
+  // Turns the loop so that it starts at the frame, within `window` seconds
+  // before its current start, that is nearest to silence and to the frame
+  // before it; the loop itself is unchanged, but a first play then begins
+  // close to silence and the wrap is smaller than a usual step.
   void start_quietly(double window);
 
  private:

@@ -1,9 +1,10 @@
 // finish_voice [--chime] <in.wav> <out.wav>: turns the raw speech of the
 // synthesiser into one of the program's spoken samples. The raw voice is
 // dry and edgy; the samples are meant to sound calm, so the voice is
-// softened a little, given a small room, framed by short silences, evened
-// out in level and written as 22.05 kHz 16-bit mono PCM. With --chime a
-// short studio chime comes first (the television announcement).
+// softened a little, given a small room, framed by short silences, brought
+// to the loudness every sample shares and written as 22.05 kHz 16-bit mono
+// PCM. With --chime a short studio chime comes first (the television
+// announcement).
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <numbers>
 #include <vector>
 
+#include "common/loudness.h"
 #include "common/wav_writer.h"
 
 using namespace somnara::tools;
@@ -142,19 +144,15 @@ int main(int argc, char** argv) {
   soften(s);
   add_room(s, 0.18);
 
-  double peak = 0.0;
-  for (double v : s) peak = std::max(peak, std::abs(v));
-  const double gain = 0.7 / peak;
   // The last 60 ms fade to silence so the sample ends without a step.
   const auto fade = static_cast<std::size_t>(0.06 * kRate);
+  for (std::size_t i = 0; i < fade && i < s.size(); ++i)
+    s[s.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(fade);
+  if (!normalise_loudness(s, 1, kRate, LoudnessTarget{})) return 1;
   PcmSound out;
   out.rate = kRate;
   out.channels = 1;
   out.samples.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const std::size_t left = s.size() - i;
-    const double f = left < fade ? static_cast<double>(left) / static_cast<double>(fade) : 1.0;
-    out.samples.push_back(to_pcm16(s[i] * gain * f));
-  }
+  for (double v : s) out.samples.push_back(to_pcm16(v));
   return write_wav(argv[arg + 1], out) ? 0 : 1;
 }
