@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   liblcms2-dev
+  libebur128-dev
   fonts-liberation2
   libgtest-dev
   espeak-ng
