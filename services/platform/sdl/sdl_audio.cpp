@@ -97,7 +97,15 @@ MixChunkPtr SdlAudio::decode(const std::string& host_path) const {
   const std::optional<WavHeader> header = read_wav_header(host_path);
   if (!header || !within_sample_limits(*header)) return nullptr;
   MixChunkPtr chunk(Mix_LoadWAV(host_path.c_str()));
-  if (chunk != nullptr && chunk->alen > kMaxDecodedBytes) chunk.reset();
+  if (chunk == nullptr) return nullptr;
+  if (chunk->alen > kMaxDecodedBytes) return nullptr;
+  // The mixer converts in a buffer several times the result's size (room
+  // for every step of the conversion) and keeps all of it: a voice at
+  // 22 kHz mono would hold three times what it plays. Kept for the whole
+  // run, the rest is handed back.
+  if (chunk->allocated != 0) {
+    if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(fitted);
+  }
   return chunk;
 }
 
