@@ -1,6 +1,8 @@
 // The SDL platform's sound, recorded by SDL's disk audio driver: the
-// speaker's tones at the timer's frequency and free of aliasing, samples on
-// their own channel beside the tones, looping, and the device's absence.
+// speaker's tones at the timer's frequency, free of aliasing and at their
+// loudness, samples beside the tones, looping, fading into each other
+// without a click, kept once loaded, and the device's absence.
+#include <ebur128.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -24,12 +26,13 @@ namespace fs = std::filesystem;
 constexpr int kRate = 44100;
 constexpr Micros kLatency = 1024LL * 1000000 / kRate;  // the device buffer
 
-// A stereo 16-bit WAV file holding a sine.
-void write_wav(const fs::path& path, double frequency, double seconds, double level) {
+// A stereo 16-bit WAV file holding a sine, raised by `offset`.
+void write_wav(const fs::path& path, double frequency, double seconds, double level, double offset = 0.0) {
   const auto frames = static_cast<std::uint32_t>(seconds * kRate);
   std::vector<std::int16_t> pcm;
   for (std::uint32_t i = 0; i < frames; ++i) {
-    const auto s = static_cast<std::int16_t>(level * 32767 * std::sin(2 * std::numbers::pi * frequency * i / kRate));
+    const auto s =
+        static_cast<std::int16_t>(32767 * (offset + level * std::sin(2 * std::numbers::pi * frequency * i / kRate)));
     pcm.push_back(s);
     pcm.push_back(s);
   }
@@ -52,16 +55,23 @@ double amplitude_at(const std::vector<float>& x, std::size_t begin, std::size_t 
   return 4 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(n);
 }
 
+std::vector<float> left_channel(const std::vector<std::int16_t>& stereo) {
+  std::vector<float> left;
+  for (std::size_t i = 0; i < stereo.size(); i += 2) left.push_back(static_cast<float>(stereo[i]) / 32768.0f);
+  return left;
+}
+
 struct Stretch {
   std::size_t begin, end;  // frames
 };
 
-// Stretches of sound, with gaps shorter than 10 ms bridged.
+// Stretches of sound, with gaps shorter than 10 ms bridged; the threshold
+// lies far below the quiet tones and far above the output's rounding.
 std::vector<Stretch> sounding_stretches(const std::vector<float>& x) {
   std::vector<Stretch> runs;
   const std::size_t bridge = kRate / 100;
   for (std::size_t i = 0; i < x.size(); ++i) {
-    if (std::fabs(x[i]) < 0.02f) continue;
+    if (std::fabs(x[i]) < 0.005f) continue;
     if (!runs.empty() && i - runs.back().end < bridge)
       runs.back().end = i + 1;
     else
@@ -105,14 +115,14 @@ class SdlAudioTest : public ::testing::Test {
 
   // Ends the platform, so that the device has written everything, and reads
   // the left channel back.
-  std::vector<float> recording() {
+  std::vector<float> recording() { return left_channel(stereo_recording()); }
+  std::vector<std::int16_t> stereo_recording() {
     platform.reset();
     std::ifstream in(dir_ / "out.raw", std::ios::binary);
-    std::vector<float> left;
+    std::vector<std::int16_t> pcm;
     std::int16_t frame[2];
-    while (in.read(reinterpret_cast<char*>(frame), sizeof frame))
-      left.push_back(static_cast<float>(frame[0]) / 32768.0f);
-    return left;
+    while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) pcm.insert(pcm.end(), frame, frame + 2);
+    return pcm;
   }
 
   fs::path dir_;
@@ -137,7 +147,7 @@ TEST_F(SdlAudioTest, TonesSoundAtTheTimersFrequencyForTheirLengthWithoutAliases)
   // 8008 Hz back to 4060 Hz and 112 Hz, among others.
   const std::size_t middle = runs[0].begin + 4000, n = 4096;
   const double tone = amplitude_at(x, middle, n, 1193180.0 / 149);
-  EXPECT_GT(tone, 0.2);
+  EXPECT_GT(tone, 0.025);
   for (double f = 50; f < 7000; f += 10) EXPECT_LT(amplitude_at(x, middle, n, f), tone * 0.01) << f << " Hz";
 
   // The 500 Hz tone is a square: its third harmonic has a third of its
@@ -145,6 +155,85 @@ TEST_F(SdlAudioTest, TonesSoundAtTheTimersFrequencyForTheirLengthWithoutAliases)
   const std::size_t low = runs[1].begin + 4000;
   const double fundamental = amplitude_at(x, low, n, 1193180.0 / 2386);
   EXPECT_NEAR(amplitude_at(x, low, n, 3 * 1193180.0 / 2386) / fundamental, 1.0 / 3, 0.05);
+}
+
+// The loudness (EBU R128, in LUFS) of stereo frames [begin, end), taken
+// over that stretch as one window: the beep is shorter than the 400 ms
+// blocks of integrated loudness.
+double lufs(const std::vector<std::int16_t>& stereo, std::size_t begin, std::size_t end) {
+  const auto window_ms = static_cast<unsigned long>((end - begin) * 1000 / kRate);
+  ebur128_state* meter = ebur128_init(2, kRate, EBUR128_MODE_M);
+  ebur128_set_max_window(meter, window_ms);
+  ebur128_add_frames_short(meter, stereo.data() + 2 * begin, end - begin);
+  double loudness = 0;
+  ebur128_loudness_window(meter, window_ms, &loudness);
+  ebur128_destroy(&meter);
+  return loudness;
+}
+
+TEST_F(SdlAudioTest, TonesAndTheBeepSoundAboutSixLuBelowTheSamples) {
+  // The samples are made to -20 LUFS; the signals sit near -26.
+  const int frequencies[] = {8000, 5000, 3000, 2000};
+  for (int f : frequencies) {
+    platform->audio().start_tone(f, platform->clock().now() + 600000);
+    sleep_for(800000);
+  }
+  platform->audio().start_default_sound();
+  sleep_for(500000);
+  const std::vector<std::int16_t> pcm = stereo_recording();
+  const std::vector<Stretch> runs = sounding_stretches(left_channel(pcm));
+  ASSERT_EQ(runs.size(), std::size(frequencies) + 1);
+  for (std::size_t i = 0; i < std::size(frequencies); ++i)
+    EXPECT_NEAR(lufs(pcm, runs[i].begin, runs[i].end), -26.0, 1.0) << frequencies[i] << " Hz";
+  EXPECT_NEAR(lufs(pcm, runs.back().begin, runs.back().end), -26.0, 1.0) << "the beep";
+}
+
+// Sound that sits well away from zero: cut off or begun at full level, it
+// jumps by at least 0.3 of full scale from one frame to the next.
+TEST_F(SdlAudioTest, ASampleFadesOutAsTheNextFadesInWithoutAStepInTheWaveform) {
+  const fs::path a = dir_ / "a.wav", b = dir_ / "b.wav";
+  write_wav(a, 440, 0.5, 0.1, 0.4);
+  write_wav(b, 660, 2.0, 0.1, -0.4);
+  // Within a cross-fade, a frame moves on from the one before by no more
+  // than both sounds together do at their steepest (2 pi f A / rate: 0.0063
+  // for a, 0.0094 for b) plus the fades' own slopes (0.5 over 3 and over
+  // 15 ms: 0.0038 and 0.0008), 0.02 in all.
+  constexpr float kLargestStep = 0.03f;
+
+  ASSERT_TRUE(platform->audio().start_sample(a.string(), true).has_value());
+  sleep_for(300000);
+  ASSERT_TRUE(platform->audio().start_sample(b.string(), false).has_value());  // a replaced
+  sleep_for(300000);
+  platform->audio().start_default_sound();  // b replaced
+  sleep_for(300000);
+  ASSERT_TRUE(platform->audio().start_sample(a.string(), true).has_value());
+  sleep_for(300000);
+  const std::vector<float> x = recording();  // a stopped as the device closes
+
+  // Each of a, b, a again was heard: far from zero, the recording was high,
+  // low, high.
+  std::string heard;
+  for (float v : x) {
+    const char level = v > 0.25f ? 'H' : v < -0.25f ? 'L' : 0;
+    if (level != 0 && (heard.empty() || heard.back() != level)) heard += level;
+  }
+  EXPECT_EQ(heard, "HLH");
+  for (std::size_t i = 1; i < x.size(); ++i)
+    ASSERT_LE(std::fabs(x[i] - x[i - 1]), kLargestStep) << "at " << static_cast<double>(i) / kRate << " s";
+}
+
+TEST_F(SdlAudioTest, APreloadedSampleStartsWithoutReadingItsFileAgain) {
+  const fs::path wav = dir_ / "kept.wav", spare = dir_ / "spare.wav";
+  write_wav(wav, 440, 0.2, 0.3);
+  write_wav(spare, 440, 0.2, 0.3);
+  platform->audio().preload({wav.string(), (dir_ / "missing.wav").string()});
+  fs::remove(wav);
+  const Micros called = platform->clock().now();
+  const std::optional<Micros> end = platform->audio().start_sample(wav.string(), false);
+  ASSERT_TRUE(end.has_value());
+  EXPECT_NEAR(static_cast<double>(*end - called), 200000.0 + kLatency, 2000);
+  // One that was not loaded ahead is still read when it is started.
+  EXPECT_TRUE(platform->audio().start_sample(spare.string(), false).has_value());
 }
 
 TEST_F(SdlAudioTest, ASampleLoopsUnderAToneUntilTheDefaultSoundEndsIt) {
@@ -171,8 +260,8 @@ TEST_F(SdlAudioTest, ASampleLoopsUnderAToneUntilTheDefaultSoundEndsIt) {
   };
   std::vector<Slice> slices;
   for (std::size_t at = 0; at + window <= x.size(); at += hop)
-    slices.push_back({amplitude_at(x, at, window, 440) > 0.1, amplitude_at(x, at, window, 1193180.0 / 149) > 0.1,
-                      amplitude_at(x, at, window, 800) > 0.05});
+    slices.push_back({amplitude_at(x, at, window, 440) > 0.1, amplitude_at(x, at, window, 1193180.0 / 149) > 0.02,
+                      amplitude_at(x, at, window, 800) > 0.03});
   auto first = [&](bool Slice::*what) {
     for (std::size_t i = 0; i < slices.size(); ++i)
       if (slices[i].*what) return static_cast<int>(i);

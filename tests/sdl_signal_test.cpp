@@ -1,5 +1,5 @@
 // The SDL platform on SDL's dummy video driver, asked by the system to end:
-// SIGTERM, SIGINT or SIGHUP ends any wait at once with SignalExit carrying
+// SIGTERM, SIGINT or SIGHUP ends any wait (a sample played to its end too) at once with SignalExit carrying
 // 128 + the signal's number; a signal the program was started to ignore
 // stays ignored; once the platform is gone the signals are handled as
 // before it came.
@@ -10,9 +10,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "services/platform/sdl/sdl_platform.h"
+#include "support/media_files.h"
 
 namespace somnara {
 namespace {
@@ -21,6 +25,17 @@ constexpr std::array<int, 3> kEndingSignals{SIGTERM, SIGINT, SIGHUP};
 
 volatile std::sig_atomic_t g_own_handler_saw = 0;
 extern "C" void own_handler(int signal) { g_own_handler_saw = signal; }
+
+std::filesystem::path long_sample_path() {
+  return std::filesystem::temp_directory_path() / ("somnara_signal_" + std::to_string(getpid()) + ".wav");
+}
+// Ten seconds of quiet sound, for a wait that lasts until it has played.
+std::string long_sample() {
+  const std::filesystem::path path = long_sample_path();
+  if (!std::filesystem::exists(path))
+    testing::write_file(path, testing::wav_bytes(std::vector<std::int16_t>(80000, 100), 1, 8000));
+  return path.string();
+}
 
 class SdlSignalTest : public ::testing::Test {
  protected:
@@ -32,6 +47,7 @@ class SdlSignalTest : public ::testing::Test {
   }
   void TearDown() override {
     platform.reset();
+    std::filesystem::remove(long_sample_path());
     for (std::size_t i = 0; i < kEndingSignals.size(); ++i) std::signal(kEndingSignals[i], saved_[i]);
   }
   void open() {
@@ -58,6 +74,8 @@ const WaitCase kWaitCases[] = {
     {"SIGINT in an event wait", SIGINT, 130, [](Platform& p, Micros t) { p.clock().wait_event_until(t); }},
     {"SIGHUP in a pause that watches the break key", SIGHUP, 129,
      [](Platform& p, Micros t) { p.input().sleep_until_break(t); }},
+    {"SIGTERM while a sample plays to its end", SIGTERM, 143,
+     [](Platform& p, Micros t) { p.clock().sleep_until(p.audio().start_sample(long_sample(), false).value_or(t)); }},
 };
 
 TEST_F(SdlSignalTest, AnEndingSignalEndsEveryWaitAtOnceWithItsExitCode) {

@@ -7,7 +7,9 @@
 #include "services/platform/audio.h"
 #include "services/runtime.h"
 #include "services/somnara_services.h"
+#include "services/sound/sample_set.h"
 #include "support/headless_fixture.h"
+#include "support/media_files.h"
 #include "support/temp_dir.h"
 
 namespace somnara {
@@ -80,6 +82,28 @@ TEST_F(SoundTest, UnplayableFileGivesTheDefaultSound) {
   EXPECT_EQ(G_PLAYSOUND("SAM\\broken.WAV", 0), 1);
   EXPECT_EQ(platform.default_sounds, 1);
   EXPECT_GT(platform.now(), 0);
+}
+
+TEST_F(SoundTest, EveryWaveOfTheSampleFolderIsHandedOverToBeLoadedAhead) {
+  dir.write("SAM/LIESMICH.TXT", "no sound");
+  dir.write_wav("SAM/UNTER/TIEF.WAV", 100);
+  preload_samples();
+  const std::vector<std::string> expected = {(dir.path() / "SAM/SOUND2.WAV").string(),
+                                             (dir.path() / "SAM/WILLKOM.WAV").string(),
+                                             (dir.path() / "SAM/muede.WAV").string()};
+  EXPECT_EQ(platform.preloaded, expected);
+  EXPECT_EQ(platform.now(), 0);
+}
+
+TEST_F(SoundTest, AFileOutsideTheSampleLimitsGivesTheDefaultSound) {
+  // 7 KB of sound claimed at 1 Hz: an hour long.
+  std::string wav = testing::wav_bytes(std::vector<std::int16_t>(3500, 0), 1, 8000);
+  wav[24] = 1;
+  wav[25] = wav[26] = wav[27] = 0;
+  dir.write("SAM/LANG.WAV", wav);
+  EXPECT_EQ(G_PLAYSOUND("SAM\\LANG.WAV", 0), 1);
+  EXPECT_TRUE(platform.samples.empty());
+  EXPECT_EQ(platform.default_sounds, 1);
 }
 
 TEST_F(SoundTest, ToneLengthsCountSystemClockTicks) {

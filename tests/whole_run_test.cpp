@@ -113,6 +113,10 @@ TEST_P(WholeRunTest, TypicalRun) {
   const auto to = std::find(names.begin(), names.end(), "SAM\\moment.WAV");
   ASSERT_NE(to, names.end());
   EXPECT_EQ(std::vector<std::string>(from, to + 1), induction_samples());
+  // Each was loaded ahead at the start, so none waits for the disk.
+  for (const Sample& s : platform.samples)
+    EXPECT_NE(std::find(platform.preloaded.begin(), platform.preloaded.end(), s.path), platform.preloaded.end())
+        << s.path;
   const Sample& moment = first("SAM\\moment.WAV");
   for (auto it = platform.samples.begin() + (from - names.begin());
        it != platform.samples.begin() + (to - names.begin()) + 1; ++it)

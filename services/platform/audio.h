@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "services/platform/clock.h"
 
@@ -15,6 +16,10 @@ class Audio {
   // Makes sure the sound device is open; false when there is none (the next
   // call tries again).
   virtual bool open() = 0;
+  // Decodes these sample files now, so that a sample starts at once when it
+  // is asked for rather than after a read from the disk; a file that cannot
+  // be played is passed over (and fails again when it is started).
+  virtual void preload(const std::vector<std::string>& host_paths) = 0;
   // Starts a sample on the one sample channel, ending the one playing.
   // Returns the time its last sound is heard (for play-to-end), or nullopt
   // when the file cannot be played.
@@ -30,6 +35,7 @@ class Audio {
 class NullAudio final : public Audio {
  public:
   bool open() override { return false; }
+  void preload(const std::vector<std::string>& /*host_paths*/) override {}
   std::optional<Micros> start_sample(const std::string& /*host_path*/, bool /*loop*/) override { return std::nullopt; }
   Micros start_default_sound() override { return 0; }
   void start_tone(int /*frequency*/, Micros /*until*/) override {}

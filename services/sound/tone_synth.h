@@ -8,6 +8,16 @@
 
 namespace somnara {
 
+// The levels, as the height of the wave's flat top or peak over full scale,
+// that put the speaker's tones and the beep about 6 LU below the samples
+// (which are made to an integrated loudness of -20 LUFS): signals that
+// should be noticed without startling someone being led into calm. Both
+// measure near -26 LUFS on the stereo output; the 500 Hz square of the
+// typed heading, whose harmonics fall where the ear is less sensitive,
+// comes out about 2.5 LU softer.
+constexpr double kToneLevel = 0.026;
+constexpr double kBeepLevel = 0.052;
+
 // The frequency the speaker really sounds for a requested one: the timer
 // divides its 1193180 Hz clock by a whole number. 0 for no tone.
 double speaker_frequency(int requested);

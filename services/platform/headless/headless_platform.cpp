@@ -1,9 +1,9 @@
 #include "services/platform/headless/headless_platform.h"
 
 #include <algorithm>
-#include <cstring>
-#include <fstream>
 #include <stdexcept>
+
+#include "services/sound/wav_header.h"
 
 namespace somnara {
 
@@ -148,28 +148,11 @@ Micros HeadlessPlatform::start_default_sound() {
 void HeadlessPlatform::start_tone(int frequency, Micros until) { tones.push_back({frequency, now_, until}); }
 
 Micros wav_duration(const std::string& host_path) {
-  std::ifstream in(host_path, std::ios::binary);
-  if (!in) return -1;
-  char riff[12];
-  if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return -1;
-  std::uint32_t byte_rate = 0;
-  for (;;) {
-    char head[8];
-    if (!in.read(head, 8)) return -1;
-    std::uint32_t size = 0;
-    std::memcpy(&size, head + 4, 4);
-    if (std::memcmp(head, "fmt ", 4) == 0) {
-      char fmt[16];
-      if (size < 16 || !in.read(fmt, 16)) return -1;
-      std::memcpy(&byte_rate, fmt + 8, 4);
-      in.seekg(size - 16 + (size & 1), std::ios::cur);
-    } else if (std::memcmp(head, "data", 4) == 0) {
-      if (byte_rate == 0) return -1;
-      return static_cast<Micros>(static_cast<long double>(size) * 1000000.0L / byte_rate);
-    } else {
-      in.seekg(size + (size & 1), std::ios::cur);
-    }
-  }
+  // The same header test as the real sound device's, so that a file the
+  // real program refuses is refused here too.
+  const std::optional<WavHeader> header = read_wav_header(host_path);
+  if (!header || !within_sample_limits(*header)) return -1;
+  return header->duration();
 }
 
 }  // namespace somnara

@@ -87,6 +87,7 @@ class HeadlessPlatform : public Platform, public Clock, public Display, public I
     Micros time = 0;
   };
   std::vector<SampleRecord> samples;
+  std::vector<std::string> preloaded;  // the paths handed over for loading ahead
   std::vector<ToneRecord> tones;
   struct Read {
     ReadPoint at;
@@ -127,6 +128,9 @@ class HeadlessPlatform : public Platform, public Clock, public Display, public I
 
   // ---- Audio -----------------------------------------------------------
   bool open() override { return audio_available_; }
+  void preload(const std::vector<std::string>& host_paths) override {
+    preloaded.insert(preloaded.end(), host_paths.begin(), host_paths.end());
+  }
   std::optional<Micros> start_sample(const std::string& host_path, bool loop) override;
   Micros start_default_sound() override;
   void start_tone(int frequency, Micros until) override;
@@ -170,7 +174,8 @@ class HeadlessPlatform : public Platform, public Clock, public Display, public I
   Micros last_break_look_ = -1;
 };
 
-// The length of a PCM WAV file in microseconds, or -1 when it is not one.
+// The length of a WAV file in microseconds, or -1 when it is not one or
+// lies outside the limits a sample must keep.
 Micros wav_duration(const std::string& host_path);
 
 }  // namespace somnara
