@@ -59,11 +59,24 @@ TEST(ScreenFitTest, WindowPixelsMapToTheScreenPixelUnderTheirMiddle) {
   EXPECT_EQ(window_to_screen(171 + 1024, 171, 1024, 640), 640);
 }
 
+// The smallest rectangle that holds all of `parts`.
+SDL_Rect bounds(const std::vector<SDL_Rect>& parts) {
+  SDL_Rect all{0, 0, 0, 0};
+  for (const SDL_Rect& r : parts) {
+    if (SDL_RectEmpty(&all)) {
+      all = r;
+    } else {
+      SDL_UnionRect(&all, &r, &all);
+    }
+  }
+  return all;
+}
+
 // The screen enlarged to w x h in one go.
 std::vector<Pixel> enlarged(const Framebuffer& screen, int w, int h) {
   SharpScaler scaler;
   scaler.resize(screen.width, screen.height, w, h);
-  const SDL_Rect changed = scaler.update(screen);
+  const SDL_Rect changed = bounds(scaler.update(screen));
   EXPECT_TRUE(changed.x == 0 && changed.y == 0 && changed.w == w && changed.h == h) << "the first frame is new";
   return {scaler.pixels(), scaler.pixels() + static_cast<std::ptrdiff_t>(w) * h};
 }
@@ -145,12 +158,16 @@ TEST(SharpScalerTest, AChangedFrameComesOutAsIfEnlargedAfresh) {
   SharpScaler scaler;
   scaler.resize(640, 480, 1024, 768);
   scaler.update(screen);
-  const SDL_Rect unchanged = scaler.update(screen);
-  EXPECT_TRUE(SDL_RectEmpty(&unchanged)) << "nothing changed";
+  EXPECT_TRUE(scaler.update(screen).empty()) << "nothing changed";
   for (int x = 100; x <= 539; ++x) screen.at(x, 100) = screen.at(x, 379) = rgb(255, 0, 0);
   for (int y = 100; y <= 379; ++y) screen.at(100, y) = screen.at(539, y) = rgb(255, 0, 0);
   screen.at(639, 479) = rgb(255, 255, 255);
-  const SDL_Rect changed = scaler.update(screen);
+  const std::vector<SDL_Rect> parts = scaler.update(screen);
+  // Only the ring's sides and the dot: far less than the ring's square.
+  long area = 0;
+  for (const SDL_Rect& r : parts) area += static_cast<long>(r.w) * r.h;
+  EXPECT_LT(area, 1024L * 768 / 4);
+  const SDL_Rect changed = bounds(parts);
   EXPECT_LE(changed.x, 160);
   EXPECT_GE(changed.x + changed.w, 1024);
   EXPECT_LE(changed.y, 160);

@@ -91,11 +91,11 @@ void SdlVideo::fit_scale() {
 void SdlVideo::upload() {
   if (sharp_texture_ != nullptr) {
     // Only what changed goes to the texture.
-    const SDL_Rect changed = sharp_.update(last_);
-    if (SDL_RectEmpty(&changed)) return;
-    const std::size_t first = static_cast<std::size_t>(changed.y) * static_cast<std::size_t>(fit_.width) +
-                              static_cast<std::size_t>(changed.x);
-    SDL_UpdateTexture(sharp_texture_.get(), &changed, sharp_.pixels() + first, sharp_.pitch());
+    for (const SDL_Rect& changed : sharp_.update(last_)) {
+      const std::size_t first = static_cast<std::size_t>(changed.y) * static_cast<std::size_t>(fit_.width) +
+                                static_cast<std::size_t>(changed.x);
+      SDL_UpdateTexture(sharp_texture_.get(), &changed, sharp_.pixels() + first, sharp_.pitch());
+    }
   } else {
     SDL_UpdateTexture(texture_.get(), nullptr, last_.pixels.data(), last_.width * static_cast<int>(sizeof(Pixel)));
   }

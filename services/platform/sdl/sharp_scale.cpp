@@ -88,7 +88,7 @@ void SharpScaler::widen_row(int y) {
   }
 }
 
-void SharpScaler::heighten_row(int y, SDL_Rect& changed) {
+void SharpScaler::heighten_row(int y) {
   const auto w = static_cast<std::size_t>(dst_w_);
   const auto i = static_cast<std::size_t>(down_.first[static_cast<std::size_t>(y)]);
   const std::uint32_t share = down_.next_share[static_cast<std::size_t>(y)];
@@ -99,24 +99,27 @@ void SharpScaler::heighten_row(int y, SDL_Rect& changed) {
   const Pixel* lower = widened_.data() + below * w;
   Pixel* out = scaled_.data() + static_cast<std::size_t>(y) * w;
   for (std::size_t p = 0; p < static_cast<std::size_t>(pieces_); ++p) {
-    if (upper_dirty[p] == 0 && (share == 0 || lower_dirty[p] == 0)) continue;
     const auto from = static_cast<std::size_t>(piece_from_[p]), to = static_cast<std::size_t>(piece_to_[p]);
-    for (std::size_t x = from; x < to; ++x) out[x] = mix(upper[x], lower[x], share);
-    const SDL_Rect piece{piece_from_[p], y, piece_to_[p] - piece_from_[p], 1};
-    if (SDL_RectEmpty(&changed)) {
-      changed = piece;
-    } else {
-      SDL_UnionRect(&changed, &piece, &changed);
+    const bool changed = upper_dirty[p] != 0 || (share != 0 && lower_dirty[p] != 0);
+    if (changed) {
+      for (std::size_t x = from; x < to; ++x) out[x] = mix(upper[x], lower[x], share);
+      if (run_from_[p] < 0) run_from_[p] = y;
+    }
+    if (run_from_[p] >= 0 && (!changed || y == dst_h_ - 1)) {
+      const int end = changed ? y + 1 : y;
+      changed_.push_back({piece_from_[p], run_from_[p], piece_to_[p] - piece_from_[p], end - run_from_[p]});
+      run_from_[p] = -1;
     }
   }
 }
 
-SDL_Rect SharpScaler::update(const Framebuffer& screen) {
+const std::vector<SDL_Rect>& SharpScaler::update(const Framebuffer& screen) {
   take_changes(screen);
   for (int y = 0; y < screen.height; ++y) widen_row(y);
-  SDL_Rect changed{0, 0, 0, 0};
-  for (int y = 0; y < dst_h_; ++y) heighten_row(y, changed);
-  return changed;
+  changed_.clear();
+  run_from_.assign(static_cast<std::size_t>(pieces_), -1);
+  for (int y = 0; y < dst_h_; ++y) heighten_row(y);
+  return changed_;
 }
 
 }  // namespace somnara

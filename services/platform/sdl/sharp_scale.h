@@ -34,9 +34,9 @@ class SharpScaler {
  public:
   // Prepares for a screen of src_w x src_h shown as dst_w x dst_h.
   void resize(int src_w, int src_h, int dst_w, int dst_h);
-  // Brings the enlarged screen up to date; returns the part of it that
-  // changed (empty when nothing did).
-  SDL_Rect update(const Framebuffer& screen);
+  // Brings the enlarged screen up to date; returns the parts of it that
+  // changed (none when nothing did), so that only they need showing anew.
+  const std::vector<SDL_Rect>& update(const Framebuffer& screen);
   const Pixel* pixels() const { return scaled_.data(); }
   int pitch() const { return dst_w_ * static_cast<int>(sizeof(Pixel)); }
 
@@ -45,7 +45,7 @@ class SharpScaler {
   static constexpr int kPiece = 32;
   void take_changes(const Framebuffer& screen);
   void widen_row(int y);
-  void heighten_row(int y, SDL_Rect& changed);
+  void heighten_row(int y);
 
   CoverTaps across_, down_;
   std::vector<int> piece_from_, piece_to_;  // the window columns each piece reaches
@@ -54,6 +54,8 @@ class SharpScaler {
   bool all_dirty_ = true;
   std::vector<Pixel> widened_;  // the screen's rows at the window's width
   std::vector<Pixel> scaled_;
+  std::vector<int> run_from_;  // per piece: the first window row of a run of changed rows, or -1
+  std::vector<SDL_Rect> changed_;
   int pieces_ = 0, dst_w_ = 0, dst_h_ = 0;
 };
 
