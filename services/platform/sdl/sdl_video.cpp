@@ -74,6 +74,7 @@ void SdlVideo::fit_scale() {
   const bool same = fit.width == fit_.width && fit.height == fit_.height && fit.filter == fit_.filter;
   fit_ = fit;
   if (same) return;
+  const Framebuffer kept = shown();
   sharp_texture_.reset();
   if (fit_.filter == ScaleFilter::sharp) {
     // Drawn one to one: the enlarging is done already.
@@ -84,20 +85,23 @@ void SdlVideo::fit_scale() {
   }
   SDL_SetTextureScaleMode(texture_.get(),
                           fit_.filter == ScaleFilter::shrink ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  if (has_frame_) upload();
+  if (has_frame_) upload(kept);
 }
 
-// Hands the last frame to the texture that shows it.
-void SdlVideo::upload() {
+const Framebuffer& SdlVideo::shown() const { return sharp_texture_ != nullptr ? sharp_.screen() : last_; }
+
+// Hands a frame to the texture that shows it.
+void SdlVideo::upload(const Framebuffer& frame) {
   if (sharp_texture_ != nullptr) {
     // Only what changed goes to the texture.
-    for (const SDL_Rect& changed : sharp_.update(last_)) {
+    for (const SDL_Rect& changed : sharp_.update(frame)) {
       const std::size_t first = static_cast<std::size_t>(changed.y) * static_cast<std::size_t>(fit_.width) +
                                 static_cast<std::size_t>(changed.x);
       SDL_UpdateTexture(sharp_texture_.get(), &changed, sharp_.pixels() + first, sharp_.pitch());
     }
   } else {
-    SDL_UpdateTexture(texture_.get(), nullptr, last_.pixels.data(), last_.width * static_cast<int>(sizeof(Pixel)));
+    SDL_UpdateTexture(texture_.get(), nullptr, frame.pixels.data(), frame.width * static_cast<int>(sizeof(Pixel)));
+    last_ = frame;
   }
 }
 
@@ -119,12 +123,12 @@ void SdlVideo::window_to_screen_point(int& x, int& y) const {
 void SdlVideo::present(const Framebuffer& fb) {
   if (fb.width != width_ || fb.height != height_) {
     make_texture(fb.width, fb.height);
-    fit_ = {};  // made anew for the new size
+    fit_ = {};           // made anew for the new size
+    has_frame_ = false;  // the last frame no longer fits
     fit_scale();
   }
-  last_ = fb;
+  upload(fb);
   has_frame_ = true;
-  upload();
   show_last();
 }
 

@@ -33,7 +33,8 @@ class SdlVideo {
   void make_texture(int width, int height);
   void fit_scale();
   void show_last();
-  void upload();
+  void upload(const Framebuffer& frame);
+  const Framebuffer& shown() const;
 
   // Declared in the order they are made: each goes before what it needs.
   SdlWindowPtr window_;
@@ -41,7 +42,7 @@ class SdlVideo {
   SdlTexturePtr texture_;
   SdlTexturePtr sharp_texture_;  // the enlarged screen, when enlarged by a fraction
   SharpScaler sharp_;
-  Framebuffer last_;    // the frame shown, for showing it anew at another size
+  Framebuffer last_;    // the frame shown when not enlarged by a fraction (the scaler keeps it then)
   SDL_Rect windowed_;   // where the window goes when it leaves full screen
   int width_, height_;  // the virtual screen
   ScaleMode mode_;

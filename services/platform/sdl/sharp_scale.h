@@ -38,6 +38,8 @@ class SharpScaler {
   // changed (none when nothing did), so that only they need showing anew.
   const std::vector<SDL_Rect>& update(const Framebuffer& screen);
   const Pixel* pixels() const { return scaled_.data(); }
+  // The screen as last enlarged.
+  const Framebuffer& screen() const { return seen_; }
   int pitch() const { return dst_w_ * static_cast<int>(sizeof(Pixel)); }
 
  private:
