@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path data =
         somnara::find_data_folder(line.data, somnara::running_program_dir(), std::filesystem::current_path());
     somnara::SdlOptions sdl;
+    if (line.scale) sdl.scale = *line.scale == "integer" ? somnara::ScaleMode::integer : somnara::ScaleMode::sharp;
     if (line.fullscreen) {
       sdl.fullscreen = *line.fullscreen;
       sdl.fullscreen_chosen = true;

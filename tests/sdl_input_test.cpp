@@ -148,6 +148,7 @@ struct MouseCase {
   int window_w, window_h;
   int wx, wy;  // in the window
   int x, y;    // on the virtual screen
+  ScaleMode mode = ScaleMode::sharp;
 };
 
 // 1400 x 1000 holds the screen twice: 1280 x 960 with bars of 60 and 20.
@@ -158,11 +159,18 @@ const MouseCase kMouseCases[] = {
     {"twice, bottom right", 1400, 1000, 60 + 2 * 639 + 1, 20 + 2 * 479 + 1, 639, 479},
     {"1.25 times, bars", 1000, 600, 100 + 500, 300, 400, 240},
     {"1.25 times, left edge", 1000, 600, 100, 0, 0, 0},
+    // 1366 x 768 holds it 1.6 times: 1024 x 768 with bars of 171; whole
+    // steps leave it one to one with bars of 363 and 144.
+    {"1.6 times", 1366, 768, 171 + 160, 481, 100, 300},
+    {"1.6 times, bottom right", 1366, 768, 171 + 1023, 767, 639, 479},
+    {"whole steps only", 1366, 768, 363 + 100, 144 + 300, 100, 300, ScaleMode::integer},
 };
 
 TEST_F(SdlInputTest, MousePositionsAreOnTheVirtualScreen) {
   for (const MouseCase& c : kMouseCases) {
-    open(windowed(c.window_w, c.window_h));
+    SdlOptions options = windowed(c.window_w, c.window_h);
+    options.scale = c.mode;
+    open(options);
     testing::push_sdl_mouse_button(1, true, c.wx, c.wy);
     testing::push_sdl_mouse_button(3, true, c.wx, c.wy);  // not the left button: ignored
     testing::push_sdl_mouse_button(1, false, c.wx, c.wy);

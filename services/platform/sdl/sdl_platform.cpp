@@ -125,8 +125,18 @@ class SdlPlatform final : public Platform, Clock, Display, Input {
       input_.flush();
       if (e.key.repeat == 0) video_.toggle_fullscreen();
     } else {
-      input_.handle(e, now());
+      input_.handle(on_screen(e), now());
     }
+  }
+
+  // The mouse's place in the window turned into one on the virtual screen.
+  SDL_Event on_screen(SDL_Event e) const {
+    if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+      video_.window_to_screen_point(e.button.x, e.button.y);
+    } else if (e.type == SDL_MOUSEMOTION) {
+      video_.window_to_screen_point(e.motion.x, e.motion.y);
+    }
+    return e;
   }
 
   // Moves every event SDL holds into the platform's queue. Every wait looks

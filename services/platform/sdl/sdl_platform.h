@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "services/platform/platform.h"
+#include "services/platform/sdl/screen_fit.h"
 
 namespace somnara {
 
@@ -22,6 +23,8 @@ struct SdlOptions {
   // multiple of the virtual screen that fits the desktop.
   int window_width = 0;
   int window_height = 0;
+  // How the virtual screen is enlarged to the window.
+  ScaleMode scale = ScaleMode::sharp;
 };
 
 // Only one SDL platform can exist at a time (SDL itself is process-wide).

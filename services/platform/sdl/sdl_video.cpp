@@ -33,7 +33,8 @@ SDL_Rect display_bounds(int display, SDL_Rect fallback) {
 SdlVideo::SdlVideo(const SdlOptions& options)
     : windowed_{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.window_width, options.window_height},
       width_(options.width),
-      height_(options.height) {
+      height_(options.height),
+      mode_(options.scale) {
   if (windowed_.w <= 0 || windowed_.h <= 0) default_window_size(width_, height_, windowed_.w, windowed_.h);
   if (options.fullscreen) {
     // Made as large as the display, so that it covers it even where no
@@ -64,33 +65,69 @@ void SdlVideo::make_texture(int width, int height) {
   texture_.reset(
       SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height));
   if (texture_ == nullptr) fail("cannot make the screen texture");
-  SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
-  // The renderer letterboxes this size into the window and maps mouse
-  // positions back onto it.
-  SDL_RenderSetLogicalSize(renderer_.get(), width, height);
 }
 
-// Whole-number steps keep every pixel the same size; below twice the size
-// they would waste too much of the window, so the scale is free there.
 void SdlVideo::fit_scale() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-  SDL_RenderSetIntegerScale(renderer_.get(), (w >= 2 * width_ && h >= 2 * height_) ? SDL_TRUE : SDL_FALSE);
+  const ScreenFit fit = fit_screen(w, h, width_, height_, mode_);
+  const bool same = fit.width == fit_.width && fit.height == fit_.height && fit.filter == fit_.filter;
+  fit_ = fit;
+  if (same) return;
+  const Framebuffer kept = shown();
+  sharp_texture_.reset();
+  if (fit_.filter == ScaleFilter::sharp) {
+    // Drawn one to one: the enlarging is done already.
+    sharp_texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                           fit_.width, fit_.height));
+    if (sharp_texture_ == nullptr) fail("cannot make the enlarged screen texture");
+    sharp_.resize(width_, height_, fit_.width, fit_.height);
+  }
+  SDL_SetTextureScaleMode(texture_.get(),
+                          fit_.filter == ScaleFilter::shrink ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  if (has_frame_) upload(kept);
+}
+
+const Framebuffer& SdlVideo::shown() const { return sharp_texture_ != nullptr ? sharp_.screen() : last_; }
+
+// Hands a frame to the texture that shows it.
+void SdlVideo::upload(const Framebuffer& frame) {
+  if (sharp_texture_ != nullptr) {
+    // Only what changed goes to the texture.
+    for (const SDL_Rect& changed : sharp_.update(frame)) {
+      const std::size_t first = static_cast<std::size_t>(changed.y) * static_cast<std::size_t>(fit_.width) +
+                                static_cast<std::size_t>(changed.x);
+      SDL_UpdateTexture(sharp_texture_.get(), &changed, sharp_.pixels() + first, sharp_.pitch());
+    }
+  } else {
+    SDL_UpdateTexture(texture_.get(), nullptr, frame.pixels.data(), frame.width * static_cast<int>(sizeof(Pixel)));
+    last_ = frame;
+  }
 }
 
 void SdlVideo::show_last() {
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
   SDL_RenderClear(renderer_.get());
-  if (has_frame_) SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+  if (has_frame_) {
+    const SDL_Rect where{fit_.x, fit_.y, fit_.width, fit_.height};
+    SDL_RenderCopy(renderer_.get(), sharp_texture_ != nullptr ? sharp_texture_.get() : texture_.get(), nullptr, &where);
+  }
   SDL_RenderPresent(renderer_.get());
+}
+
+void SdlVideo::window_to_screen_point(int& x, int& y) const {
+  x = window_to_screen(x, fit_.x, fit_.width, width_);
+  y = window_to_screen(y, fit_.y, fit_.height, height_);
 }
 
 void SdlVideo::present(const Framebuffer& fb) {
   if (fb.width != width_ || fb.height != height_) {
     make_texture(fb.width, fb.height);
+    fit_ = {};           // made anew for the new size
+    has_frame_ = false;  // the last frame no longer fits
     fit_scale();
   }
-  SDL_UpdateTexture(texture_.get(), nullptr, fb.pixels.data(), fb.width * static_cast<int>(sizeof(Pixel)));
+  upload(fb);
   has_frame_ = true;
   show_last();
 }

@@ -1,0 +1,60 @@
+// The processor's share of enlarging the 640 x 480 screen by a fraction, as
+// the SDL backend does for each frame it shows on a 1366 x 768 or a
+// 1024 x 768 display (1.6 times): time per frame and the share of one core
+// at 60 frames a second, when the whole screen changes from frame to frame
+// and when one ring of the tunnel does.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "services/platform/sdl/sharp_scale.h"
+
+namespace somnara {
+namespace {
+
+constexpr int kFrames = 600;
+
+// A ring's outline `inset` pixels inside the screen's edge.
+void draw_ring(Framebuffer& screen, int inset, Pixel colour) {
+  for (int x = inset; x < 640 - inset; ++x) screen.at(x, inset) = screen.at(x, 479 - inset) = colour;
+  for (int y = inset; y < 480 - inset; ++y) screen.at(inset, y) = screen.at(639 - inset, y) = colour;
+}
+
+template <class Change>
+void measure(const char* what, int w, int h, Change change) {
+  Framebuffer screen(640, 480);
+  SharpScaler scaler;
+  scaler.resize(640, 480, w, h);
+  scaler.update(screen);
+  std::vector<double> ms;
+  for (int i = 0; i < kFrames; ++i) {
+    change(screen, i);
+    const auto t0 = std::chrono::steady_clock::now();
+    scaler.update(screen);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  const double median = ms[ms.size() / 2];
+  std::printf("%-22s 640x480 to %dx%d: median %.3f ms, 99th percentile %.3f ms per frame; %.2f %% of a core at 60 Hz\n",
+              what, w, h, median, ms[ms.size() * 99 / 100], median * 60 / 10);
+}
+
+int run() {
+  const struct { int w, h; } sizes[] = {{1024, 768}, {800, 600}, {1279, 959}};
+  for (const auto& size : sizes) {
+    measure("whole screen changes:", size.w, size.h, [](Framebuffer& screen, int i) {
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) screen.at(x, y) = (x + y + i) % 4 == 0 ? rgb(0, 255, 255) : 0;
+    });
+    measure("one ring per frame:", size.w, size.h, [](Framebuffer& screen, int i) {
+      draw_ring(screen, 1 + (i * 4) % 160, i / 40 % 2 == 0 ? rgb(0, 255, 255) : 0);
+    });
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace somnara
+
+int main() { return somnara::run(); }
