@@ -180,7 +180,7 @@ std::string RealProgramTest::save_display_shot(const std::string& name) const {
 
 void RealProgramTest::through_welcome_pages() {
   ASSERT_TRUE(wait_for(alert_box(testing::kVoiceQuestion))) << "no voice question: " << save_shot("voice_question");
-  keep_screenshot("title");
+  keep_screenshot("first-question");
   press("Tab Return");  // NEIN
   // The page window matches the golden screen of the page pixel for pixel
   // (around it lie the run folder's own pictures).
