@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
+#include "services/platform/headless/headless_platform.h"
+#include "services/runtime.h"
 #include "services/screen/scroll.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"
@@ -95,6 +98,45 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"middle_past_the_window", kMiddle, 60}, Case{"edge_and_corner_one_line", kEdgeAndCorner, 1},
                       Case{"edge_and_corner_many", kEdgeAndCorner, 12}, Case{"no_lines", kEdgeAndCorner, 0}),
     [](const ::testing::TestParamInfo<Case>& param_info) { return std::string(param_info.param.name); });
+
+// The screen after printing `calls` one after the other into window 3, which
+// window 2 partly covers, from the third row above its bottom.
+Framebuffer printed(const std::vector<std::string>& calls) {
+  HeadlessPlatform p;
+  ServicesScope scope(p, p);
+  G_OPENW6(1, 0, 0, 640, 480, 0);
+  G_OPENW6(3, 60, 40, 400, 200, 10000);
+  G_OPENW6(2, 150, 120, 60, 9, 0);
+  // Closing a window makes the highest-numbered one left current: window 3,
+  // still under window 2.
+  G_OPENW6(4, 0, 0, 10, 10, 0);
+  G_CLOSEW(4);
+  const Window& w = *scope.services().windows.current();
+  const int rows = w.client.height() / scope.services().font.line_skip();
+  G_VTAB(static_cast<std::int16_t>(rows - 3));
+  for (const std::string& c : calls) G_PRCSTR0(c);
+  return scope.services().screen;
+}
+
+// Scrolls that a string's carriage returns and line feeds owe are done
+// before the text after them is drawn: one call shows what printing the
+// string line by line shows. Started three rows above the bottom, the
+// string scrolls the window several times, twice by returns in a row.
+TEST(PrintScrollTest, OneStringScrollsAsItsLinesPrintedOneByOne) {
+  const std::vector<std::string> lines = {"eins\r\n",
+                                          "zwei\r",
+                                          "\r",
+                                          "\r",
+                                          "drei\n",
+                                          "vier\r\n\r\n",
+                                          "f\xFCnf und ein langer Rest, der am rechten Rand umbricht und "
+                                          "dabei noch zweimal weiterschiebt, bis er endet"};
+  std::string whole;
+  for (const std::string& l : lines) whole += l;
+  const Framebuffer one_call = printed({whole});
+  const Framebuffer line_by_line = printed(lines);
+  EXPECT_TRUE(one_call.pixels == line_by_line.pixels);
+}
 
 }  // namespace
 }  // namespace somnara
