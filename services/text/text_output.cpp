@@ -5,10 +5,13 @@
 
 #include "services/screen/draw_context.h"
 #include "services/screen/palette.h"
+#include "services/screen/scroll.h"
 #include "services/somnara_services.h"
 
 namespace somnara {
 namespace {
+
+int last_row_top(const Window& w, int h) { return (w.client.height() / h - 1) * h; }
 
 struct Cells {
   int w, h;
@@ -26,46 +29,52 @@ Window& printing_window() {
   return *s.windows.current();
 }
 
-// Moves the client area up by one line; the band from the last full line
-// down turns white.
-void scroll(Window& w, int h) {
-  Services& s = svc();
-  const std::vector<Rect> vis = s.windows.visible_client(w);
-  auto visible = [&](int x, int y) {
-    return std::any_of(vis.begin(), vis.end(), [&](const Rect& r) { return r.contains(x, y); });
-  };
-  const Rect& c = w.client;
-  for (int y = c.y0; y < c.y1; ++y) {
-    for (int x = c.x0; x < c.x1; ++x) {
-      if (!visible(x, y)) continue;
-      const int sy = y + h;
-      s.screen.at(x, y) = (sy < c.y1 && visible(x, sy)) ? s.screen.at(x, sy) : kWhite;
-    }
+// Scrolls owed to the window: carriage returns with nothing drawn between
+// them add up and are done in one pass before the next drawing, so that a
+// run of them costs one scroll, not one each.
+class PendingScroll {
+ public:
+  PendingScroll(Window& w, int line_height) : w_(w), h_(line_height) {}
+  PendingScroll(const PendingScroll&) = delete;
+  PendingScroll& operator=(const PendingScroll&) = delete;
+
+  void add() { ++lines_; }
+  // Moves the client area up by the lines owed; each line's scroll leaves
+  // the band from the last full line down white.
+  void flush() {
+    if (lines_ == 0) return;
+    Services& s = svc();
+    const Rect& c = w_.client;
+    const LineScroll scroll{c, h_, c.y0 + last_row_top(w_, h_), kWhite};
+    scroll_up(s.screen, s.windows.visible_client(w_), scroll, lines_);
+    lines_ = 0;
   }
-  const int rows = c.height() / h;
-  const int last = (rows - 1) * h;
-  Canvas(s.screen, vis, c.x0, c.y0).fill({0, last, c.width(), c.height()}, Brush::solid(kWhite));
-}
 
-int last_row_top(const Window& w, int h) { return (w.client.height() / h - 1) * h; }
+ private:
+  Window& w_;
+  int h_;
+  int lines_ = 0;
+};
 
-void carriage_return(Window& w, int h) {
+void carriage_return(Window& w, int h, PendingScroll& scroll) {
   w.state.cursor_x = 0;
   if (w.state.cursor_y + h <= last_row_top(w, h))
     w.state.cursor_y += h;
   else
-    scroll(w, h);
+    scroll.add();
 }
 
-void line_feed(Window& w, int h) {
+void line_feed(Window& w, int h, PendingScroll& scroll) {
   w.state.cursor_x = 0;
   if (w.state.cursor_y + h > last_row_top(w, h)) {
-    scroll(w, h);
+    scroll.add();
     w.state.cursor_y -= h;
   }
 }
 
-void draw_run(Window& w, std::string_view run) {
+void draw_run(Window& w, std::string_view run, PendingScroll& scroll) {
+  if (run.empty()) return;
+  scroll.flush();
   Services& s = svc();
   Canvas c(s.screen, s.windows.visible_client(w), w.client.x0, w.client.y0);
   c.text(w.state.cursor_x, w.state.cursor_y, run, w.colour(w.state.fg), w.colour(w.state.bg), s.font);
@@ -76,6 +85,7 @@ void print(std::string_view text) {
   ScreenChange change;
   const GlyphFont& font = svc().font;
   const Cells cell = cells(font);
+  PendingScroll scroll(w, cell.h);
   std::size_t pos = 0;
   while (pos <= text.size()) {
     const std::size_t brk = text.find_first_of("\r\n", pos);
@@ -85,7 +95,7 @@ void print(std::string_view text) {
       const int width = w.client.width();
       while (!run.empty()) {
         if (w.state.cursor_x + font.text_width(run) <= width) {
-          draw_run(w, run);
+          draw_run(w, run, scroll);
           w.state.cursor_x += font.text_width(run);
           break;
         }
@@ -96,21 +106,22 @@ void print(std::string_view text) {
           ++fit;
         }
         if (fit == 0 && w.state.cursor_x == 0) fit = 1;  // a glyph wider than the window
-        draw_run(w, run.substr(0, fit));
-        carriage_return(w, cell.h);
+        draw_run(w, run.substr(0, fit), scroll);
+        carriage_return(w, cell.h, scroll);
         run.remove_prefix(fit);
       }
       break;
     }
     // A run that ends at a line break is drawn whole, cut at the edge.
-    draw_run(w, run);
+    draw_run(w, run, scroll);
     w.state.cursor_x += font.text_width(run);
     if (text[brk] == '\r')
-      carriage_return(w, cell.h);
+      carriage_return(w, cell.h, scroll);
     else
-      line_feed(w, cell.h);
+      line_feed(w, cell.h, scroll);
     pos = brk + 1;
   }
+  scroll.flush();
   svc().windows.mark_up_to_date(w);
 }
 

@@ -8,6 +8,7 @@
 // same procedure draws it headless from the same data files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "services/runtime.h"
 #include "services/somnara_services.h"
 #include "support/keys.h"
+#include "support/temp_dir.h"
 #include "xvfb_program.h"
 
 namespace somnara {
@@ -54,11 +56,26 @@ std::vector<Expected> closing_pages() {
   return pages;
 }
 
+// Everything below a folder, one path a line.
+std::string contents(const std::filesystem::path& dir) {
+  std::string list;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+    list += std::filesystem::relative(entry.path(), dir).string() + "\n";
+  return list;
+}
+
 TEST_F(RealProgramTest, StartAtMediumKeyInPhaseOneAllWellAndElevenPages) {
   const std::vector<Expected> pages = closing_pages();
   ASSERT_EQ(pages.size(), 11u);
 
-  ProgramProcess program(run_dir());
+  // The program writes nothing outside its run folder: not into the home
+  // folder, not into the cache folder, and it starts no session bus when
+  // there is none.
+  TempDir home, cache;
+  ProgramProcess program(run_dir(), "./somnara", {},
+                         {{"HOME", home.path().string()},
+                          {"XDG_CACHE_HOME", cache.path().string()},
+                          {"DBUS_SESSION_BUS_ADDRESS", std::nullopt}});
   ASSERT_TRUE(program.started());
   ASSERT_TRUE(attach_window());
 
@@ -84,6 +101,8 @@ TEST_F(RealProgramTest, StartAtMediumKeyInPhaseOneAllWellAndElevenPages) {
   const std::optional<int> code = program.wait_exit(std::chrono::seconds(60));
   ASSERT_TRUE(code.has_value()) << "the program did not end";
   EXPECT_EQ(*code, 0);
+  EXPECT_EQ(contents(home.path()), "") << "written into the home folder";
+  EXPECT_EQ(contents(cache.path()), "") << "written into the cache folder";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 #include "services/dialogs/alert_input.h"
@@ -21,8 +22,8 @@ std::string run_dir() { return std::string(SOMNARA_BINARY_DIR) + "/run"; }
 
 ProgramProcess::ProgramProcess(const std::string& dir) : ProgramProcess(dir, "./somnara", {}) {}
 
-ProgramProcess::ProgramProcess(const std::string& dir, const std::string& program,
-                               const std::vector<std::string>& args) {
+ProgramProcess::ProgramProcess(const std::string& dir, const std::string& program, const std::vector<std::string>& args,
+                               const EnvChanges& env) {
   std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -36,6 +37,12 @@ ProgramProcess::ProgramProcess(const std::string& dir, const std::string& progra
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (const auto& [name, value] : env) {
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
+    }
     if (chdir(dir.c_str()) != 0) _exit(127);
     execv(program.c_str(), argv.data());
     _exit(127);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "screen_view.h"
@@ -32,8 +33,11 @@ std::string run_dir();
 class ProgramProcess {
  public:
   explicit ProgramProcess(const std::string& dir);
-  // The program at `program` with arguments, started in the folder `dir`.
-  ProgramProcess(const std::string& dir, const std::string& program, const std::vector<std::string>& args);
+  // The program at `program` with arguments, started in the folder `dir`;
+  // `env` sets variables for it alone (nullopt removes one).
+  using EnvChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
+  ProgramProcess(const std::string& dir, const std::string& program, const std::vector<std::string>& args,
+                 const EnvChanges& env = {});
   ~ProgramProcess();
   ProgramProcess(const ProgramProcess&) = delete;
   ProgramProcess& operator=(const ProgramProcess&) = delete;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "services/platform/sdl/sdl_audio.h"
+#include "services/platform/sdl/sdl_environment.h"
 #include "services/platform/sdl/sdl_input.h"
 #include "services/platform/sdl/sdl_signals.h"
 #include "services/platform/sdl/sdl_video.h"
@@ -38,6 +39,7 @@ struct SdlSession {
     // SDL would turn SIGTERM and SIGINT into a window close, which asks
     // "Stop ?"; SdlSignals ends the program instead.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    keep_run_out_of_home();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       g_platform_alive = false;
       throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());

@@ -1,0 +1,13 @@
+// The environment the libraries under SDL read, set so that a run leaves
+// nothing behind outside the run folder.
+#pragma once
+
+namespace somnara {
+
+// Call before SDL starts its video: turns off the graphics driver's shader
+// cache in the user's cache folder and keeps the message bus library from
+// starting a session bus of its own when there is none. Settings the user
+// made stay as they are.
+void keep_run_out_of_home();
+
+}  // namespace somnara
