@@ -18,14 +18,12 @@ class NameConverter {
   NameConverter(const NameConverter&) = delete;
   NameConverter& operator=(const NameConverter&) = delete;
 
-  // The descriptor keeps a shift state, so one conversion at a time.
   std::optional<std::string> operator()(std::string_view in) const {
-    if (!available()) {
-      // Without the converter only plain ASCII is spelled the same both ways.
-      if (std::any_of(in.begin(), in.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-        return std::nullopt;
-      return std::string(in);
-    }
+    // Plain ASCII is spelled the same both ways; most names are, and a
+    // folder of thousands is converted name by name.
+    const bool ascii = std::none_of(in.begin(), in.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (ascii) return std::string(in);
+    if (!available()) return std::nullopt;
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // fresh shift state
     std::string src(in);
     std::string out(src.size() * 4 + 4, '\0');
