@@ -1,84 +1,17 @@
 #include "services/files/dos_names.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "services/files/dos_spelling.h"
+#include "services/files/folder_listing.h"
+
 namespace somnara {
 namespace {
 
 namespace fs = std::filesystem;
-
-// One direction of the conversion between the program's Windows-1252 names
-// and the host's UTF-8 names. Codes without a counterpart give nothing, so
-// such a name matches nothing.
-class NameConverter {
- public:
-  NameConverter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~NameConverter() {
-    if (available()) iconv_close(cd_);
-  }
-  NameConverter(const NameConverter&) = delete;
-  NameConverter& operator=(const NameConverter&) = delete;
-
-  std::optional<std::string> operator()(std::string_view in) const {
-    if (!available()) {
-      // Without the converter only plain ASCII is spelled the same both ways.
-      if (std::any_of(in.begin(), in.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-        return std::nullopt;
-      return std::string(in);
-    }
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // fresh shift state
-    std::string src(in);
-    std::string out(src.size() * 4 + 4, '\0');
-    char* inp = src.data();
-    char* outp = out.data();
-    std::size_t inleft = src.size(), outleft = out.size();
-    if (iconv(cd_, &inp, &inleft, &outp, &outleft) == static_cast<std::size_t>(-1)) return std::nullopt;
-    out.resize(out.size() - outleft);
-    return out;
-  }
-
- private:
-  bool available() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-  iconv_t cd_;
-};
-
-const NameConverter& host_to_dos() {
-  static const NameConverter c("CP1252", "UTF-8");
-  return c;
-}
-const NameConverter& dos_to_host() {
-  static const NameConverter c("UTF-8", "CP1252");
-  return c;
-}
-
-// Lower case in Windows-1252: ASCII, the accented letters À..Þ (not ×), and
-// the four pairs in the 0x80 block.
-unsigned char fold(char ch) {
-  const auto c = static_cast<unsigned char>(ch);
-  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<unsigned char>(c + 0x20);
-  switch (c) {
-    case 0x8A:
-      return 0x9A;  // Š
-    case 0x8C:
-      return 0x9C;  // Œ
-    case 0x8E:
-      return 0x9E;  // Ž
-    case 0x9F:
-      return 0xFF;  // Ÿ
-    default:
-      return c;
-  }
-}
-
-bool same_name(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return fold(x) == fold(y); });
-}
 
 // Wildcard match without regard to case; "*.*" matches names without a dot
 // too, as it always did.
@@ -91,7 +24,7 @@ bool wild_match(std::string_view pattern, std::string_view name) {
     if (p < pattern.size() && pattern[p] == '*') {
       star = p++;
       mark = n;
-    } else if (p < pattern.size() && (pattern[p] == '?' || fold(pattern[p]) == fold(name[n]))) {
+    } else if (p < pattern.size() && (pattern[p] == '?' || fold_case(pattern[p]) == fold_case(name[n]))) {
       ++p;
       ++n;
     } else if (star != std::string_view::npos) {
@@ -141,31 +74,6 @@ std::optional<DosName> split_dos_name(std::string_view dos_name) {
   return name;
 }
 
-struct Entry {
-  fs::path path;
-  std::string name;  // Windows-1252
-  bool directory = false;
-  bool ordinary_file = false;
-};
-
-// The entries of a directory that the program can name, in name order so
-// that "the first match" is the same on every run.
-std::vector<Entry> entries_of(const fs::path& dir) {
-  std::vector<Entry> entries;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    auto name = host_to_dos()(it->path().filename().string());
-    if (!name) continue;
-    std::error_code ignored;
-    // Links are followed: a link the user made inside the working directory
-    // stands for what it points at.
-    entries.push_back({it->path(), std::move(*name), it->is_directory(ignored), it->is_regular_file(ignored)});
-  }
-  std::sort(entries.begin(), entries.end(),
-            [](const Entry& a, const Entry& b) { return a.path.filename() < b.path.filename(); });
-  return entries;
-}
-
 // Every directory that the leading parts lead to. Letters are matched
 // without regard to case, so a host that holds both "SAM" and "sam" gives
 // both, in name order.
@@ -173,9 +81,11 @@ std::vector<fs::path> matching_dirs(const fs::path& base, const std::vector<std:
   std::vector<fs::path> current{base};
   for (const auto& part : parts) {
     std::vector<fs::path> next;
-    for (const auto& dir : current)
-      for (const auto& e : entries_of(dir))
-        if (e.directory && same_name(part, e.name)) next.push_back(e.path);
+    for (const auto& dir : current) {
+      const auto listing = folder_listing(dir);  // holds the entries that `named` points into
+      for (const FolderEntry* e : listing->named(part))
+        if (e->directory()) next.push_back(e->path);
+    }
     current = std::move(next);
   }
   return current;
@@ -206,9 +116,19 @@ bool is_below(const fs::path& base, const fs::path& p) {
 std::optional<fs::path> find_dos_file(const fs::path& base, std::string_view dos_name) {
   const auto name = split_dos_name(dos_name);
   if (!name) return std::nullopt;
-  for (const auto& dir : matching_dirs(base, name->dirs))
-    for (const auto& e : entries_of(dir))
-      if (e.ordinary_file && !hidden(e.name) && wild_match(name->last, e.name)) return e.path;
+  const bool wildcards = name->last.find_first_of("*?") != std::string::npos;
+  for (const auto& dir : matching_dirs(base, name->dirs)) {
+    const auto listing = folder_listing(dir);
+    // Without wildcards the pattern matches exactly the names that are the
+    // same without regard to case, which the listing finds without a scan.
+    if (!wildcards) {
+      for (const FolderEntry* e : listing->named(name->last))
+        if (!hidden(e->name) && e->ordinary_file()) return e->path;
+      continue;
+    }
+    for (const auto& e : listing->entries())
+      if (!hidden(e.name) && wild_match(name->last, e.name) && e.ordinary_file()) return e.path;
+  }
   return std::nullopt;
 }
 
@@ -220,16 +140,15 @@ std::optional<fs::path> dos_file_for_writing(const fs::path& base, std::string_v
 
   std::optional<fs::path> target;
   for (const auto& dir : dirs) {
-    for (const auto& e : entries_of(dir)) {
-      if (!same_name(name->last, e.name)) continue;
-      if (!e.ordinary_file) return std::nullopt;  // a directory or device of that name
-      target = e.path;
-      break;
-    }
-    if (target) break;
+    const auto listing = folder_listing(dir);
+    const auto same = listing->named(name->last);
+    if (same.empty()) continue;
+    if (!same.front()->ordinary_file()) return std::nullopt;  // a directory or device of that name
+    target = same.front()->path;
+    break;
   }
   if (!target) {
-    const auto host_name = dos_to_host()(name->last);
+    const auto host_name = host_spelling(name->last);
     if (!host_name) return std::nullopt;
     target = dirs.front() / *host_name;
   }

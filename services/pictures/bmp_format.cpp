@@ -103,9 +103,7 @@ std::optional<Header> parse(Bytes file) {
   }
   h.top_down = height < 0;
   if (height < 0) height = -height;
-  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
-      static_cast<std::uint64_t>(width * height) > kMaxPixels)
-    return std::nullopt;
+  if (!size_allowed(width, height)) return std::nullopt;
   h.width = static_cast<int>(width);
   h.height = static_cast<int>(height);
 

@@ -56,6 +56,11 @@ struct Header {
 // any memory is taken for them.
 constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 25;
 constexpr int kMaxSide = 32767;
+// Whether a picture of this size may be made, whatever format it comes in.
+constexpr bool size_allowed(std::int64_t width, std::int64_t height) {
+  return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide &&
+         static_cast<std::uint64_t>(width * height) <= kMaxPixels;
+}
 
 // Reads the headers of a file that starts with "BM". Nothing when the
 // headers are cut short, of an unknown size, or describe no picture this

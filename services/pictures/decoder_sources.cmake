@@ -3,6 +3,7 @@
 set(SOMNARA_PICTURE_DECODER_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/bmp_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bmp_pixels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/claimed_size.cpp
   ${CMAKE_CURRENT_LIST_DIR}/colour_profile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fax_runs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_decode.cpp)

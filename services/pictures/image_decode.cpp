@@ -14,6 +14,7 @@
 
 #include "services/pictures/bmp_format.h"
 #include "services/pictures/bmp_pixels.h"
+#include "services/pictures/claimed_size.h"
 #include "services/pictures/colour_profile.h"
 
 namespace somnara {
@@ -70,9 +71,21 @@ bool sdl_reads(const bmp::Header& h) {
   }
 }
 
+// The library takes memory for the size a JPEG, PNG or PCX file claims
+// before it reads a pixel, so a claim over the cap is refused unread.
+bool claim_allowed(const std::optional<ClaimedSize>& size) {
+  return size && bmp::size_allowed(size->width, size->height);
+}
+
 std::optional<PixelImage> decode_bmp(std::span<const std::uint8_t> file, const bmp::Header& h) {
-  if (h.encoding == bmp::Encoding::Jpeg) return load_with(h.pixel_data, IMG_LoadJPG_RW);
-  if (h.encoding == bmp::Encoding::Png) return load_with(h.pixel_data, IMG_LoadPNG_RW);
+  if (h.encoding == bmp::Encoding::Jpeg) {
+    if (!claim_allowed(jpeg_claimed_size(h.pixel_data))) return std::nullopt;
+    return load_with(h.pixel_data, IMG_LoadJPG_RW);
+  }
+  if (h.encoding == bmp::Encoding::Png) {
+    if (!claim_allowed(png_claimed_size(h.pixel_data))) return std::nullopt;
+    return load_with(h.pixel_data, IMG_LoadPNG_RW);
+  }
   if (sdl_reads(h)) {
     auto img = load_with(file, load_bmp);
     if (img && img->width == h.width && img->height == h.height) return img;
@@ -95,7 +108,7 @@ std::optional<DecodedPicture> decode_picture(std::span<const std::uint8_t> file)
   if (rw == nullptr) return std::nullopt;
   const bool pcx = IMG_isPCX(rw) != 0;
   SDL_RWclose(rw);
-  if (!pcx) return std::nullopt;
+  if (!pcx || !claim_allowed(pcx_claimed_size(file))) return std::nullopt;
   auto img = load_with(file, IMG_LoadPCX_RW);
   if (!img) return std::nullopt;
   return DecodedPicture{std::move(*img), {}};

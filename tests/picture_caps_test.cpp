@@ -1,0 +1,173 @@
+// Pictures whose headers claim more pixels than the program takes: a JPEG
+// or PNG inside a BMP and a PCX are refused from their own headers before a
+// decoder takes memory for them, and the header readers stay within the
+// bytes they are given.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "services/pictures/bmp_format.h"
+#include "services/pictures/claimed_size.h"
+#include "services/pictures/image_decode.h"
+
+namespace somnara {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes oversized(const char* name) {
+  std::ifstream in(fs::path(SOMNARA_SOURCE_DIR) / "tests" / "data" / "oversized" / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+constexpr std::size_t kBmpHeaders = 14 + 40;  // the fixtures' JPEG or PNG follows these
+
+// The fixtures with their claimed size rewritten; the pixel data is a real
+// 64 x 64 picture (two lines of one for the PCX).
+Bytes jpeg_in_bmp(std::uint16_t width, std::uint16_t height) {
+  Bytes b = oversized("jpeg_in_bmp.bmp");
+  for (std::size_t i = kBmpHeaders; i + 9 < b.size(); ++i) {
+    if (b[i] == 0xFF && b[i + 1] == 0xC0) {
+      b[i + 5] = static_cast<std::uint8_t>(height >> 8), b[i + 6] = static_cast<std::uint8_t>(height);
+      b[i + 7] = static_cast<std::uint8_t>(width >> 8), b[i + 8] = static_cast<std::uint8_t>(width);
+      break;
+    }
+  }
+  return b;
+}
+
+Bytes payload(const Bytes& bmp) { return Bytes(bmp.begin() + kBmpHeaders, bmp.end()); }
+
+TEST(PictureCaps, HugeClaimsAreRefusedWithoutDecoding) {
+  const struct {
+    const char* what;
+    Bytes file;
+  } cases[] = {
+      {"JPEG in BMP claiming 20000 x 20000", oversized("jpeg_in_bmp.bmp")},
+      {"PNG in BMP claiming 20000 x 20000", oversized("png_in_bmp.bmp")},
+      {"PCX claiming 30000 x 30000", oversized("huge.pcx")},
+      // A cut-short JPEG is finished in grey, so this would be a picture of
+      // 8193 x 4096 if the claim were believed.
+      {"JPEG in BMP one column over 2^25 pixels", jpeg_in_bmp(8193, 4096)},
+  };
+  for (const auto& c : cases) {
+    ASSERT_GT(c.file.size(), 200u) << c.what;
+    EXPECT_FALSE(decode_picture(c.file).has_value()) << c.what;
+  }
+}
+
+TEST(PictureCaps, ClaimsAreReadFromEachHeader) {
+  const struct {
+    const char* what;
+    std::optional<ClaimedSize> (*read)(std::span<const std::uint8_t>);
+    Bytes file;
+    std::int64_t width, height;
+  } cases[] = {
+      {"JPEG", jpeg_claimed_size, payload(oversized("jpeg_in_bmp.bmp")), 20000, 20000},
+      {"JPEG, largest allowed", jpeg_claimed_size, payload(jpeg_in_bmp(8192, 4096)), 8192, 4096},
+      {"PNG", png_claimed_size, payload(oversized("png_in_bmp.bmp")), 20000, 20000},
+      {"PCX", pcx_claimed_size, oversized("huge.pcx"), 30000, 30000},
+  };
+  for (const auto& c : cases) {
+    const auto size = c.read(c.file);
+    ASSERT_TRUE(size.has_value()) << c.what;
+    EXPECT_EQ(size->width, c.width) << c.what;
+    EXPECT_EQ(size->height, c.height) << c.what;
+  }
+}
+
+TEST(PictureCaps, CapIsTwoToThe25PixelsAndTheLargestSide) {
+  const struct {
+    std::int64_t width, height;
+    bool allowed;
+  } cases[] = {
+      {8192, 4096, true}, {4096, 8192, true},    {8193, 4096, false},   {32767, 1024, true},
+      {32768, 1, false},  {1, 32768, false},     {1, 1, true},          {0, 10, false},
+      {10, -1, false},    {20000, 20000, false}, {65535, 65535, false}, {4294967295, 1, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(bmp::size_allowed(c.width, c.height), c.allowed) << c.width << " x " << c.height;
+}
+
+TEST(PictureCaps, JpegMarkersAreWalkedAsADecoderDoes) {
+  const Bytes frame = {0xFF, 0xC0, 0x00, 0x11, 0x08, 0x00, 0x20, 0x00, 0x40};  // 64 wide, 32 high
+  const struct {
+    const char* what;
+    Bytes before_frame;
+    bool found;
+  } cases[] = {
+      {"frame right after the start", {}, true},
+      {"fill bytes before the marker", {0xFF, 0xFF}, true},
+      {"stray bytes between segments", {0xFF, 0xE0, 0x00, 0x04, 0xAA, 0xBB, 0x12, 0x34}, true},
+      {"a stuffed 0xFF 0x00 is no marker", {0xFF, 0xFE, 0x00, 0x02, 0xFF, 0x00}, true},
+      {"a Huffman table looks like a frame marker", {0xFF, 0xC4, 0x00, 0x04, 0xC0, 0xC0}, true},
+      {"restart markers carry no length", {0xFF, 0xD0}, true},
+      {"a scan before any frame", {0xFF, 0xDA, 0x00, 0x02}, false},
+      {"the image ends before any frame", {0xFF, 0xD9}, false},
+      {"a segment length below 2", {0xFF, 0xE0, 0x00, 0x01}, false},
+      {"a segment longer than the file", {0xFF, 0xE0, 0xFF, 0xFF}, false},
+  };
+  for (const auto& c : cases) {
+    Bytes file = {0xFF, 0xD8};
+    file.insert(file.end(), c.before_frame.begin(), c.before_frame.end());
+    file.insert(file.end(), frame.begin(), frame.end());
+    const auto size = jpeg_claimed_size(file);
+    ASSERT_EQ(size.has_value(), c.found) << c.what;
+    if (size) {
+      EXPECT_TRUE(size->width == 64 && size->height == 32) << c.what;
+    }
+  }
+  EXPECT_FALSE(jpeg_claimed_size(Bytes{0xFF, 0xD9, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0x00, 0x20, 0x00, 0x40}))
+      << "no start-of-image marker";
+}
+
+TEST(PictureCaps, PcxWindowMayStartBelowZero) {
+  Bytes file = oversized("huge.pcx");
+  file[4] = 0xFB, file[5] = 0xFF;  // first column -5
+  file[8] = 10, file[9] = 0;       // last column 10
+  const auto size = pcx_claimed_size(file);
+  ASSERT_TRUE(size.has_value());
+  EXPECT_EQ(size->width, 16);
+}
+
+std::size_t end_of_jpeg_frame_header(const Bytes& jpeg) {
+  for (std::size_t i = 0; i + 1 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) return i + 9;
+  return 0;
+}
+
+// Every prefix is read from a buffer of its own size, so a read past the end
+// shows under the sanitizers; a prefix gives the whole claim once it holds
+// the size and nothing before.
+TEST(PictureCaps, CutShortHeadersGiveNothing) {
+  const Bytes jpeg = payload(oversized("jpeg_in_bmp.bmp"));
+  const struct {
+    const char* what;
+    std::optional<ClaimedSize> (*read)(std::span<const std::uint8_t>);
+    Bytes file;
+    std::size_t needed;
+  } cases[] = {
+      {"JPEG", jpeg_claimed_size, jpeg, end_of_jpeg_frame_header(jpeg)},
+      {"PNG", png_claimed_size, payload(oversized("png_in_bmp.bmp")), 24},
+      {"PCX", pcx_claimed_size, oversized("huge.pcx"), 128},
+  };
+  for (const auto& c : cases) {
+    ASSERT_GT(c.needed, 9u) << c.what;
+    for (std::size_t n = 0; n <= c.needed; ++n) {
+      const Bytes prefix(c.file.begin(), c.file.begin() + static_cast<std::ptrdiff_t>(n));
+      const auto size = c.read(prefix);
+      ASSERT_EQ(size.has_value(), n == c.needed) << c.what << ", " << n << " bytes";
+      if (size) {
+        EXPECT_GT(size->width * size->height, std::int64_t{1} << 25) << c.what;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace somnara
