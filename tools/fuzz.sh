@@ -15,15 +15,19 @@ cmake --build "$build" -j"$(nproc)" --target somnara_fuzzers
 (cd "$build" && ctest --output-on-failure)
 
 bmpsuite=tests/data/bmpsuite
-for name in pictures manual samples dos_names; do
+# name and the longest input: the BMP Suite's files reach 64 KiB; a manual
+# of 8 KiB already turns ten pages, each drawn under the sanitizers.
+for target in pictures:65536 manual:8192 samples:16384 dos_names:512; do
+  name=${target%%:*}
+  max_len=${target#*:}
   seeds=(fuzz/corpus/"$name")
   if [ "$name" = pictures ]; then seeds+=("$bmpsuite"/g "$bmpsuite"/q "$bmpsuite"/b "$bmpsuite"/x); fi
   mkdir -p "$build/corpus/$name" "$build/findings/$name"
   log="$build/findings/$name/fuzz.log"
   echo "fuzz_$name: $seconds s"
   # The memory limit also turns a single huge allocation into a finding.
-  if ! "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
-    -max_len=65536 -dict="fuzz/dictionaries/$name.dict" -artifact_prefix="$build/findings/$name/" \
+  if ! "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
+    -max_len="$max_len" -dict="fuzz/dictionaries/$name.dict" -artifact_prefix="$build/findings/$name/" \
     -print_final_stats=1 "$build/corpus/$name" "${seeds[@]}" >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "fuzz_$name found a fault; the input is in $build/findings/$name/" >&2
