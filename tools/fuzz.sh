@@ -14,6 +14,12 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clan
 cmake --build "$build" -j"$(nproc)" --target somnara_fuzzers
 (cd "$build" && ctest --output-on-failure)
 
+# An allocation no machine could give returns nothing, as it does outside
+# the sanitizer, for the code to handle (SDL_image asks for one when a PCX
+# header gives a negative line size); one above the memory limit below but
+# within reach is still a finding.
+export ASAN_OPTIONS=allocator_may_return_null=1
+
 bmpsuite=tests/data/bmpsuite
 # name and the longest input: the BMP Suite's files reach 64 KiB; a manual
 # of 8 KiB already turns ten pages, each drawn under the sanitizers.
