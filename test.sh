@@ -5,5 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/setup.sh
 bash tools/build.sh
+# Each in a build folder of its own: the fuzzers, and one real-window run
+# under the sanitizers.
+bash tools/fuzz.sh
+bash tools/asan_window_run.sh
 cd build
 ctest --output-on-failure -j"$(nproc)"

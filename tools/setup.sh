@@ -11,6 +11,7 @@ packages=(
   fonts-liberation2
   libfreetype-dev xfonts-75dpi
   libgtest-dev
+  clang libclang-rt-dev
   espeak-ng
   xvfb xauth xdotool x11-apps netpbm x11-xkb-utils
   librsvg2-bin gzip man-db
