@@ -5,18 +5,20 @@
 //
 //   build/bench/sample_set_bench [SAM_DIR]   (default: build/run/SAM)
 #include <SDL2/SDL.h>
-#include <ebur128.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/loudness.h"
 #include "services/platform/sdl/sdl_audio.h"
 #include "services/platform/sdl/sdl_platform.h"
 #include "services/sound/tone_synth.h"
@@ -36,12 +38,10 @@ long resident_bytes() {
 double mib(double bytes) { return bytes / (1 << 20); }
 
 double loudness(const std::vector<std::int16_t>& stereo, int rate) {
-  ebur128_state* meter = ebur128_init(2, static_cast<unsigned long>(rate), EBUR128_MODE_I);
-  ebur128_add_frames_short(meter, stereo.data(), stereo.size() / 2);
-  double lufs = 0;
-  ebur128_loudness_global(meter, &lufs);
-  ebur128_destroy(&meter);
-  return lufs;
+  std::vector<double> frames(stereo.begin(), stereo.end());
+  for (double& v : frames) v /= 32768.0;
+  const std::optional<somnara::tools::Loudness> measured = somnara::tools::measure_loudness(frames, 2, rate);
+  return measured ? measured->lufs : -HUGE_VAL;
 }
 
 }  // namespace

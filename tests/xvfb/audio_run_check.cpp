@@ -35,10 +35,8 @@ std::vector<std::int16_t> read_recording(const std::string& path) {
 TEST_F(RealProgramTest, SamplesChangeWithoutClicksThroughARunWithVoice) {
   const std::string recording = std::string(SOMNARA_BINARY_DIR) + "/xvfb_audio_run.raw";
   std::remove(recording.c_str());
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
   {
-    ProgramProcess program(run_dir());
+    ProgramProcess program(run_dir(), "./somnara", {}, {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", recording}});
     ASSERT_TRUE(program.started());
     ASSERT_TRUE(attach_window());
     ASSERT_TRUE(wait_for(alert_box(kVoiceQuestion))) << save_shot("audio_voice_question");

@@ -2,11 +2,11 @@
 // its own, started from another folder while the build's run folder is
 // moved away, finds its pictures and sounds and asks its first question.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/temp_dir.h"
 #include "xvfb_program.h"
 
 namespace somnara {
@@ -28,9 +28,8 @@ class RunFolderAway {
 };
 
 TEST_F(RealProgramTest, InstalledProgramFindsItsDataFromAnotherFolder) {
-  char pattern[] = "/tmp/somnara_install_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const fs::path root = pattern;
+  const testing::TempDir temp;
+  const fs::path& root = temp.path();
   const fs::path home = root / "home";
   fs::create_directories(home);
   const std::string install =
@@ -49,7 +48,6 @@ TEST_F(RealProgramTest, InstalledProgramFindsItsDataFromAnotherFolder) {
   // Nothing was written beside the installed data or in the folder it was
   // started from.
   EXPECT_TRUE(fs::is_empty(home));
-  fs::remove_all(root);
 }
 
 }  // namespace
