@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "services/platform/sdl/sharp_scale.h"
@@ -21,8 +22,12 @@ void draw_ring(Framebuffer& screen, int inset, Pixel colour) {
   for (int y = inset; y < 480 - inset; ++y) screen.at(inset, y) = screen.at(639 - inset, y) = colour;
 }
 
+// Set from the command line: only the cases whose name starts with it.
+const char* g_only = "";
+
 template <class Change>
 void measure(const char* what, int w, int h, Change change) {
+  if (std::strncmp(what, g_only, std::strlen(g_only)) != 0) return;
   Framebuffer screen(640, 480);
   SharpScaler scaler;
   scaler.resize(640, 480, w, h);
@@ -57,4 +62,8 @@ int run() {
 }  // namespace
 }  // namespace somnara
 
-int main() { return somnara::run(); }
+// `sharp_scale_bench one` measures only the ring cases.
+int main(int argc, char** argv) {
+  if (argc > 1) somnara::g_only = argv[1];
+  return somnara::run();
+}

@@ -177,5 +177,49 @@ TEST(SharpScalerTest, AChangedFrameComesOutAsIfEnlargedAfresh) {
   EXPECT_TRUE(kept == fresh);
 }
 
+TEST(SharpScalerTest, OnePixelChangedAnywhereIsShownAndOnlyNearIt) {
+  // 100 x 30 does not divide into the pieces rows are compared in: the last
+  // piece of a row is short.
+  const struct { int x, y; } places[] = {{0, 0}, {99, 29}, {98, 0}, {97, 15}, {8, 8}, {7, 7}, {50, 29}};
+  for (const auto& at : places) {
+    Framebuffer screen(100, 30);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 100; ++x) screen.at(x, y) = rgb(x * 2, y * 8, 40);
+    SharpScaler scaler;
+    scaler.resize(100, 30, 163, 49);
+    scaler.update(screen);
+    screen.at(at.x, at.y) = rgb(255, 255, 255);
+    const std::vector<SDL_Rect> parts = scaler.update(screen);
+    ASSERT_FALSE(parts.empty()) << at.x << "," << at.y;
+    // The window pixels the screen pixel covers, partly or wholly.
+    const SDL_Rect covered{at.x * 163 / 100, at.y * 49 / 30, (at.x + 1) * 163 / 100 - at.x * 163 / 100 + 1,
+                           (at.y + 1) * 49 / 30 - at.y * 49 / 30 + 1};
+    const SDL_Rect changed = bounds(parts);
+    SDL_Rect inside{};
+    SDL_IntersectRect(&covered, &changed, &inside);
+    EXPECT_GE(inside.w, covered.w - 1) << at.x << "," << at.y;
+    EXPECT_GE(inside.h, covered.h - 1) << at.x << "," << at.y;
+    EXPECT_LE(changed.w, 30) << "only the pieces near " << at.x << "," << at.y;
+    EXPECT_LE(changed.h, 4) << "only the rows near " << at.x << "," << at.y;
+    const std::vector<Pixel> fresh = enlarged(screen, 163, 49);
+    EXPECT_TRUE(std::equal(fresh.begin(), fresh.end(), scaler.pixels())) << at.x << "," << at.y;
+  }
+}
+
+TEST(SharpScalerTest, AChangedRowGoesOutAsOneRectangle) {
+  // A ring's top edge: one row of the screen, shown as one strip rather than
+  // a rectangle per piece.
+  Framebuffer screen(640, 480);
+  SharpScaler scaler;
+  scaler.resize(640, 480, 1024, 768);
+  scaler.update(screen);
+  for (int x = 20; x < 620; ++x) screen.at(x, 40) = rgb(0, 255, 255);
+  const std::vector<SDL_Rect> parts = scaler.update(screen);
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_LE(parts[0].x, 32);
+  EXPECT_GE(parts[0].x + parts[0].w, 992);
+  EXPECT_LE(parts[0].h, 3);
+}
+
 }  // namespace
 }  // namespace somnara

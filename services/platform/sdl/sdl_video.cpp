@@ -2,10 +2,12 @@
 
 #include <SDL2/SDL_hints.h>
 #include <SDL2/SDL_mouse.h>
+#include <SDL2/SDL_surface.h>
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace somnara {
 namespace {
@@ -47,72 +49,88 @@ SdlVideo::SdlVideo(const SdlOptions& options)
         SDL_CreateWindow("Somnara", windowed_.x, windowed_.y, windowed_.w, windowed_.h, SDL_WINDOW_RESIZABLE));
   }
   if (window_ == nullptr) fail("cannot open the window");
-  // No vsync: the program keeps its own 60 Hz cadence.
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
-  if (renderer_ == nullptr) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (renderer_ == nullptr) fail("cannot draw into the window");
-  make_texture(width_, height_);
+  // On X11 the window's surface goes to the server in shared memory, and
+  // only the parts that changed; SDL's other choice there draws the whole
+  // window through OpenGL each frame, which without graphics hardware costs
+  // several milliseconds. The environment variable of the same hint still
+  // decides where it is set.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::string_view(driver) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_GetWindowSurface(window_.get()) == nullptr) fail("cannot draw into the window");
   fit_scale();
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-  SDL_RenderClear(renderer_.get());
-  SDL_RenderPresent(renderer_.get());
+  show_last();
 }
 
-void SdlVideo::make_texture(int width, int height) {
-  texture_.reset();
-  width_ = width;
-  height_ = height;
-  texture_.reset(
-      SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height));
-  if (texture_ == nullptr) fail("cannot make the screen texture");
-}
-
+// Chooses where and how large the screen is shown in the window as it is
+// now, and makes the enlarged (or shrunk) screen anew when that changed.
 void SdlVideo::fit_scale() {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  SDL_GetWindowSizeInPixels(window_.get(), &w, &h);
   const ScreenFit fit = fit_screen(w, h, width_, height_, mode_);
   const bool same = fit.width == fit_.width && fit.height == fit_.height && fit.filter == fit_.filter;
   fit_ = fit;
   if (same) return;
-  const Framebuffer kept = shown();
-  sharp_texture_.reset();
-  if (fit_.filter == ScaleFilter::sharp) {
-    // Drawn one to one: the enlarging is done already.
-    sharp_texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                           fit_.width, fit_.height));
-    if (sharp_texture_ == nullptr) fail("cannot make the enlarged screen texture");
-    sharp_.resize(width_, height_, fit_.width, fit_.height);
-  }
-  SDL_SetTextureScaleMode(texture_.get(),
-                          fit_.filter == ScaleFilter::shrink ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  if (has_frame_) upload(kept);
-}
-
-const Framebuffer& SdlVideo::shown() const { return sharp_texture_ != nullptr ? sharp_.screen() : last_; }
-
-// Hands a frame to the texture that shows it.
-void SdlVideo::upload(const Framebuffer& frame) {
-  if (sharp_texture_ != nullptr) {
-    // Only what changed goes to the texture.
-    for (const SDL_Rect& changed : sharp_.update(frame)) {
-      const std::size_t first = static_cast<std::size_t>(changed.y) * static_cast<std::size_t>(fit_.width) +
-                                static_cast<std::size_t>(changed.x);
-      SDL_UpdateTexture(sharp_texture_.get(), &changed, sharp_.pixels() + first, sharp_.pitch());
-    }
+  const Framebuffer kept = shrunk_ != nullptr ? last_ : enlarger_.screen();
+  enlarged_.reset();
+  shrunk_.reset();
+  if (fit_.filter == ScaleFilter::shrink) {
+    shrunk_.reset(SDL_CreateRGBSurfaceWithFormat(0, fit_.width, fit_.height, 32, SDL_PIXELFORMAT_RGB888));
+    if (shrunk_ == nullptr) fail("cannot make the shrunk screen");
   } else {
-    SDL_UpdateTexture(texture_.get(), nullptr, frame.pixels.data(), frame.width * static_cast<int>(sizeof(Pixel)));
+    enlarger_.resize(width_, height_, fit_.width, fit_.height);
+    enlarged_.reset(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(enlarger_.pixels()), fit_.width, fit_.height,
+                                                       32, enlarger_.pitch(), SDL_PIXELFORMAT_RGB888));
+    if (enlarged_ == nullptr) fail("cannot make the enlarged screen");
+  }
+  if (has_frame_ && kept.width == width_ && kept.height == height_) scale(kept);
+}
+
+// Brings the enlarged (or shrunk) screen up to date with a frame and notes
+// which parts of it changed.
+void SdlVideo::scale(const Framebuffer& frame) {
+  if (shrunk_ != nullptr) {
     last_ = frame;
+    const SdlSurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(
+        last_.pixels.data(), width_, height_, 32, width_ * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_RGB888));
+    if (view != nullptr) SDL_SoftStretchLinear(view.get(), nullptr, shrunk_.get(), nullptr);
+    changes_.push_back({0, 0, fit_.width, fit_.height});
+  } else {
+    const std::vector<SDL_Rect>& changed = enlarger_.update(frame);
+    changes_.insert(changes_.end(), changed.begin(), changed.end());
   }
 }
 
-void SdlVideo::show_last() {
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-  SDL_RenderClear(renderer_.get());
-  if (has_frame_) {
-    const SDL_Rect where{fit_.x, fit_.y, fit_.width, fit_.height};
-    SDL_RenderCopy(renderer_.get(), sharp_texture_ != nullptr ? sharp_texture_.get() : texture_.get(), nullptr, &where);
+// Hands the changed parts of the screen to the window.
+void SdlVideo::show_changes() {
+  SDL_Surface* window = SDL_GetWindowSurface(window_.get());
+  SDL_Surface* source = shrunk_ != nullptr ? shrunk_.get() : enlarged_.get();
+  if (window == nullptr || source == nullptr || changes_.empty()) {
+    changes_.clear();
+    return;
   }
-  SDL_RenderPresent(renderer_.get());
+  for (SDL_Rect& part : changes_) {
+    SDL_Rect to{fit_.x + part.x, fit_.y + part.y, part.w, part.h};
+    SDL_BlitSurface(source, &part, window, &to);
+    part = to;
+  }
+  SDL_UpdateWindowSurfaceRects(window_.get(), changes_.data(), static_cast<int>(changes_.size()));
+  changes_.clear();
+}
+
+// Draws the whole window anew: the bars and the screen.
+void SdlVideo::show_last() {
+  changes_.clear();
+  surface_ = SDL_GetWindowSurface(window_.get());
+  if (surface_ == nullptr) return;
+  surface_w_ = surface_->w;
+  surface_h_ = surface_->h;
+  SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+  SDL_Surface* source = shrunk_ != nullptr ? shrunk_.get() : enlarged_.get();
+  if (has_frame_ && source != nullptr) {
+    SDL_Rect to{fit_.x, fit_.y, fit_.width, fit_.height};
+    SDL_BlitSurface(source, nullptr, surface_, &to);
+  }
+  SDL_UpdateWindowSurface(window_.get());
 }
 
 void SdlVideo::window_to_screen_point(int& x, int& y) const {
@@ -122,14 +140,24 @@ void SdlVideo::window_to_screen_point(int& x, int& y) const {
 
 void SdlVideo::present(const Framebuffer& fb) {
   if (fb.width != width_ || fb.height != height_) {
-    make_texture(fb.width, fb.height);
+    width_ = fb.width;
+    height_ = fb.height;
     fit_ = {};           // made anew for the new size
     has_frame_ = false;  // the last frame no longer fits
     fit_scale();
   }
-  upload(fb);
+  // A new window surface (the window's size changed and its event is still
+  // to come) holds nothing yet: everything is drawn anew.
+  const SDL_Surface* now = SDL_GetWindowSurface(window_.get());
+  const bool fresh = now != surface_ || now == nullptr || now->w != surface_w_ || now->h != surface_h_;
+  if (fresh) fit_scale();
+  scale(fb);
   has_frame_ = true;
-  show_last();
+  if (fresh) {
+    show_last();
+  } else {
+    show_changes();
+  }
 }
 
 void SdlVideo::on_window_event(const SDL_WindowEvent& e) {

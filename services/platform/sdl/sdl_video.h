@@ -1,11 +1,18 @@
 // The real window: the virtual screen drawn into it with its shape kept
 // (black bars), sharp pixels, whole-number steps where they fit or where the
 // scale mode asks for them.
+//
+// The enlarged screen is made on the processor, and only the parts of it
+// that changed are handed to the window's own surface (shared memory on
+// X11), so that a frame in which one ring of the tunnel changes costs little
+// more than that ring, whatever the window's size. SDL decides how the
+// surface reaches the screen; with a fast graphics driver it takes a texture.
 #pragma once
 
 #include <SDL2/SDL_events.h>
-#include <SDL2/SDL_render.h>
 #include <SDL2/SDL_video.h>
+
+#include <vector>
 
 #include "services/platform/sdl/screen_fit.h"
 #include "services/platform/sdl/sdl_platform.h"
@@ -17,7 +24,7 @@ namespace somnara {
 
 class SdlVideo {
  public:
-  // Throws std::runtime_error when the window or its renderer cannot be made.
+  // Throws std::runtime_error when the window or its surface cannot be made.
   explicit SdlVideo(const SdlOptions& options);
 
   void present(const Framebuffer& fb);
@@ -30,21 +37,21 @@ class SdlVideo {
   void window_to_screen_point(int& x, int& y) const;
 
  private:
-  void make_texture(int width, int height);
   void fit_scale();
+  void scale(const Framebuffer& frame);
   void show_last();
-  void upload(const Framebuffer& frame);
-  const Framebuffer& shown() const;
+  void show_changes();
 
-  // Declared in the order they are made: each goes before what it needs.
   SdlWindowPtr window_;
-  SdlRendererPtr renderer_;
-  SdlTexturePtr texture_;
-  SdlTexturePtr sharp_texture_;  // the enlarged screen, when enlarged by a fraction
-  SharpScaler sharp_;
-  Framebuffer last_;    // the frame shown when not enlarged by a fraction (the scaler keeps it then)
-  SDL_Rect windowed_;   // where the window goes when it leaves full screen
-  int width_, height_;  // the virtual screen
+  SDL_Surface* surface_ = nullptr;  // the window's surface as last drawn whole; owned by the window
+  int surface_w_ = 0, surface_h_ = 0;
+  SharpScaler enlarger_;           // the screen at the window's size, when not smaller
+  SdlSurfacePtr enlarged_;         // a view of the enlarger's pixels
+  SdlSurfacePtr shrunk_;           // the screen made smaller, when the window is
+  Framebuffer last_;               // the frame shown, when made smaller (the enlarger keeps it otherwise)
+  std::vector<SDL_Rect> changes_;  // parts of the window to show anew
+  SDL_Rect windowed_;              // where the window goes when it leaves full screen
+  int width_, height_;             // the virtual screen
   ScaleMode mode_;
   ScreenFit fit_;
   bool has_frame_ = false;

@@ -1,6 +1,7 @@
 #include "services/platform/sdl/sharp_scale.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace somnara {
@@ -13,6 +14,21 @@ inline Pixel mix(Pixel a, Pixel b, std::uint32_t share) {
   const std::uint32_t rb = (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * share) >> 8) & 0xFF00FFu;
   const std::uint32_t g = (((a & 0x00FF00u) * keep + (b & 0x00FF00u) * share) >> 8) & 0x00FF00u;
   return rb | g;
+}
+
+// Whether n pixels are the same in a and b. Whole pieces have a fixed
+// length and are compared two pixels at a time.
+template <std::size_t Piece>
+inline bool same_pixels(const Pixel* a, const Pixel* b, std::size_t n) {
+  if (n == Piece) {
+    std::uint64_t wa[Piece / 2], wb[Piece / 2];
+    std::memcpy(wa, a, sizeof wa);
+    std::memcpy(wb, b, sizeof wb);
+    std::uint64_t differ = 0;
+    for (std::size_t i = 0; i < Piece / 2; ++i) differ |= wa[i] ^ wb[i];
+    return differ == 0;
+  }
+  return std::equal(a, a + n, b);
 }
 
 }  // namespace
@@ -35,10 +51,20 @@ CoverTaps cover_taps(int count, int span) {
   return taps;
 }
 
+// Calls f(piece) for every bit set in `word`, the word'th of a row, lowest first.
+template <class F>
+inline void for_each_bit(std::uint64_t word, std::size_t index, F f) {
+  while (word != 0) {
+    f(static_cast<int>(index * 64 + static_cast<std::size_t>(std::countr_zero(word))));
+    word &= word - 1;
+  }
+}
+
 void SharpScaler::resize(int src_w, int src_h, int dst_w, int dst_h) {
   across_ = cover_taps(src_w, dst_w);
   down_ = cover_taps(src_h, dst_h);
   pieces_ = (src_w + kPiece - 1) / kPiece;
+  words_ = static_cast<std::size_t>(pieces_ + 63) / 64;
   piece_from_.assign(static_cast<std::size_t>(pieces_), dst_w);
   piece_to_.assign(static_cast<std::size_t>(pieces_), 0);
   for (int o = 0; o < dst_w; ++o) {
@@ -51,10 +77,13 @@ void SharpScaler::resize(int src_w, int src_h, int dst_w, int dst_h) {
     }
   }
   seen_ = Framebuffer(src_w, src_h);
-  dirty_.assign(static_cast<std::size_t>(src_h) * static_cast<std::size_t>(pieces_), 1);
+  dirty_.assign(static_cast<std::size_t>(src_h) * words_, 0);
+  row_dirty_.assign(static_cast<std::size_t>(src_h), 0);
   all_dirty_ = true;
   widened_.assign(static_cast<std::size_t>(dst_w) * static_cast<std::size_t>(src_h), 0);
   scaled_.assign(static_cast<std::size_t>(dst_w) * static_cast<std::size_t>(dst_h), 0);
+  open_.assign(words_, 0);
+  run_from_.assign(static_cast<std::size_t>(pieces_), 0);
   dst_w_ = dst_w;
   dst_h_ = dst_h;
 }
@@ -62,29 +91,38 @@ void SharpScaler::resize(int src_w, int src_h, int dst_w, int dst_h) {
 void SharpScaler::take_changes(const Framebuffer& screen) {
   const auto w = static_cast<std::size_t>(screen.width);
   for (std::size_t y = 0; y < static_cast<std::size_t>(screen.height); ++y) {
+    const Pixel* now = &screen.pixels[y * w];
+    Pixel* seen = &seen_.pixels[y * w];
+    Bits* dirty = &dirty_[y * words_];
+    std::fill(dirty, dirty + words_, Bits{0});
+    // Most rows are as they were: one comparison of the whole row says so.
+    row_dirty_[y] = all_dirty_ || std::memcmp(now, seen, w * sizeof(Pixel)) != 0 ? 1 : 0;
+    if (row_dirty_[y] == 0) continue;
     for (std::size_t p = 0; p < static_cast<std::size_t>(pieces_); ++p) {
-      const std::size_t from = y * w + p * kPiece;
-      const std::size_t bytes = std::min<std::size_t>(kPiece, w - p * kPiece) * sizeof(Pixel);
-      const bool changed = all_dirty_ || std::memcmp(&screen.pixels[from], &seen_.pixels[from], bytes) != 0;
-      if (changed) std::memcpy(&seen_.pixels[from], &screen.pixels[from], bytes);
-      dirty_[y * static_cast<std::size_t>(pieces_) + p] = changed ? 1 : 0;
+      const std::size_t from = p * kPiece, to = std::min<std::size_t>(from + kPiece, w);
+      if (!all_dirty_ && same_pixels<kPiece>(now + from, seen + from, to - from)) continue;
+      dirty[p / 64] |= Bits{1} << (p % 64);
+      std::copy(now + from, now + to, seen + from);
     }
   }
   all_dirty_ = false;
 }
 
 void SharpScaler::widen_row(int y) {
+  if (row_dirty_[static_cast<std::size_t>(y)] == 0) return;
   const auto w = static_cast<std::size_t>(dst_w_);
   const std::size_t last_x = static_cast<std::size_t>(seen_.width) - 1;
   const Pixel* src = seen_.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(seen_.width);
   Pixel* row = widened_.data() + static_cast<std::size_t>(y) * w;
-  const std::uint8_t* dirty = &dirty_[static_cast<std::size_t>(y) * static_cast<std::size_t>(pieces_)];
-  for (std::size_t p = 0; p < static_cast<std::size_t>(pieces_); ++p) {
-    if (dirty[p] == 0) continue;
-    for (auto x = static_cast<std::size_t>(piece_from_[p]); x < static_cast<std::size_t>(piece_to_[p]); ++x) {
-      const auto i = static_cast<std::size_t>(across_.first[x]);
-      row[x] = mix(src[i], src[std::min(i + 1, last_x)], across_.next_share[x]);
-    }
+  const Bits* dirty = dirty_row(static_cast<std::size_t>(y));
+  for (std::size_t word = 0; word < words_; ++word) {
+    for_each_bit(dirty[word], word, [&](int p) {
+      const auto piece = static_cast<std::size_t>(p);
+      for (auto x = static_cast<std::size_t>(piece_from_[piece]); x < static_cast<std::size_t>(piece_to_[piece]); ++x) {
+        const auto i = static_cast<std::size_t>(across_.first[x]);
+        row[x] = mix(src[i], src[std::min(i + 1, last_x)], across_.next_share[x]);
+      }
+    });
   }
 }
 
@@ -93,32 +131,50 @@ void SharpScaler::heighten_row(int y) {
   const auto i = static_cast<std::size_t>(down_.first[static_cast<std::size_t>(y)]);
   const std::uint32_t share = down_.next_share[static_cast<std::size_t>(y)];
   const std::size_t below = std::min(i + 1, static_cast<std::size_t>(seen_.height) - 1);
-  const std::uint8_t* upper_dirty = &dirty_[i * static_cast<std::size_t>(pieces_)];
-  const std::uint8_t* lower_dirty = &dirty_[below * static_cast<std::size_t>(pieces_)];
+  const Bits* upper_dirty = dirty_row(i);
+  const Bits* lower_dirty = dirty_row(below);
+  const bool lower_counts = share != 0 && row_dirty_[below] != 0;
   const Pixel* upper = widened_.data() + i * w;
   const Pixel* lower = widened_.data() + below * w;
   Pixel* out = scaled_.data() + static_cast<std::size_t>(y) * w;
-  for (std::size_t p = 0; p < static_cast<std::size_t>(pieces_); ++p) {
-    const auto from = static_cast<std::size_t>(piece_from_[p]), to = static_cast<std::size_t>(piece_to_[p]);
-    const bool changed = upper_dirty[p] != 0 || (share != 0 && lower_dirty[p] != 0);
-    if (changed) {
+  for (std::size_t word = 0; word < words_; ++word) {
+    const Bits changed = upper_dirty[word] | (lower_counts ? lower_dirty[word] : 0);
+    // Runs that this row does not carry on end above it.
+    for_each_bit(open_[word] & ~changed, word, [&](int p) { end_run(p, y); });
+    for_each_bit(changed & ~open_[word], word, [&](int p) { run_from_[static_cast<std::size_t>(p)] = y; });
+    open_[word] = changed;
+    for_each_bit(changed, word, [&](int p) {
+      const auto piece = static_cast<std::size_t>(p);
+      const auto from = static_cast<std::size_t>(piece_from_[piece]), to = static_cast<std::size_t>(piece_to_[piece]);
       for (std::size_t x = from; x < to; ++x) out[x] = mix(upper[x], lower[x], share);
-      if (run_from_[p] < 0) run_from_[p] = y;
-    }
-    if (run_from_[p] >= 0 && (!changed || y == dst_h_ - 1)) {
-      const int end = changed ? y + 1 : y;
-      changed_.push_back({piece_from_[p], run_from_[p], piece_to_[p] - piece_from_[p], end - run_from_[p]});
-      run_from_[p] = -1;
+    });
+  }
+}
+
+// Hands on a piece's run of changed window rows, ending above window row
+// `end`. Runs of neighbouring pieces that end together are handed on as one
+// rectangle, so that a changed row of the screen goes out in one piece.
+void SharpScaler::end_run(int piece, int end) {
+  const auto p = static_cast<std::size_t>(piece);
+  const SDL_Rect run{piece_from_[p], run_from_[p], piece_to_[p] - piece_from_[p], end - run_from_[p]};
+  if (!changed_.empty()) {
+    SDL_Rect& last = changed_.back();
+    if (last.y == run.y && last.h == run.h && last.x + last.w >= run.x) {
+      last.w = std::max(last.w, run.x + run.w - last.x);
+      return;
     }
   }
+  changed_.push_back(run);
 }
 
 const std::vector<SDL_Rect>& SharpScaler::update(const Framebuffer& screen) {
   take_changes(screen);
   for (int y = 0; y < screen.height; ++y) widen_row(y);
   changed_.clear();
-  run_from_.assign(static_cast<std::size_t>(pieces_), -1);
+  std::fill(open_.begin(), open_.end(), Bits{0});
   for (int y = 0; y < dst_h_; ++y) heighten_row(y);
+  // Runs that reach the bottom end there.
+  for (std::size_t word = 0; word < words_; ++word) for_each_bit(open_[word], word, [&](int p) { end_run(p, dst_h_); });
   return changed_;
 }
 

@@ -1,8 +1,9 @@
-// Enlarges the screen by a fraction with every pixel kept sharp: each window
-// pixel takes the colours of the screen pixels it covers, by how much of it
-// each covers. Inside a screen pixel the colour is solid; only the window
-// pixel on an edge between two screen pixels is a blend, so evenly spaced
-// thin lines stay equally heavy and equally wide. Done on the processor in
+// Enlarges the screen with every pixel kept sharp: each window pixel takes
+// the colours of the screen pixels it covers, by how much of it each covers.
+// Inside a screen pixel the colour is solid; only the window pixel on an
+// edge between two screen pixels is a blend, so evenly spaced thin lines
+// stay equally heavy and equally wide. By whole numbers no window pixel lies
+// on an edge, and every screen pixel is simply repeated. Done on the processor in
 // two passes (rows, then columns) from tables made once per window size;
 // graphics hardware only offers nearest or linear, which at 1.6 times make
 // thin lines alternately one and two pixels wide, or smear them over four.
@@ -43,22 +44,31 @@ class SharpScaler {
   int pitch() const { return dst_w_ * static_cast<int>(sizeof(Pixel)); }
 
  private:
-  // Screen rows are compared and enlarged in pieces of this many pixels.
-  static constexpr int kPiece = 32;
+  // Screen rows are compared and enlarged in pieces of this many pixels:
+  // small, so that the one-pixel side of a ring costs little. Which pieces
+  // of a row changed is kept as bits, 64 pieces to a word, so that the work
+  // per frame follows what changed rather than the size of the screen.
+  static constexpr int kPiece = 8;
+  using Bits = std::uint64_t;
   void take_changes(const Framebuffer& screen);
   void widen_row(int y);
   void heighten_row(int y);
+  void end_run(int piece, int end);
+  const Bits* dirty_row(std::size_t y) const { return &dirty_[y * words_]; }
 
   CoverTaps across_, down_;
   std::vector<int> piece_from_, piece_to_;  // the window columns each piece reaches
   Framebuffer seen_;                        // the screen as last enlarged
-  std::vector<std::uint8_t> dirty_;         // per screen row and piece
+  std::vector<Bits> dirty_;                 // per screen row: its changed pieces
+  std::vector<std::uint8_t> row_dirty_;     // per screen row: whether any piece changed
   bool all_dirty_ = true;
   std::vector<Pixel> widened_;  // the screen's rows at the window's width
   std::vector<Pixel> scaled_;
-  std::vector<int> run_from_;  // per piece: the first window row of a run of changed rows, or -1
+  std::vector<Bits> open_;     // pieces whose run of changed window rows goes on
+  std::vector<int> run_from_;  // per piece: the first window row of its open run
   std::vector<SDL_Rect> changed_;
   int pieces_ = 0, dst_w_ = 0, dst_h_ = 0;
+  std::size_t words_ = 0;
 };
 
 }  // namespace somnara

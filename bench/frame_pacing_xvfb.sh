@@ -1,0 +1,31 @@
+#!/bin/bash
+# Frame pacing in a real full-screen window on a virtual X server of a given
+# size, with the CPU the X server spends on showing the frames beside the
+# program's own: with a window surface in shared memory the server does the
+# last copy, so the program's share alone would tell half the story.
+#
+#   bench/frame_pacing_xvfb.sh [WIDTHxHEIGHT] [BENCH]
+# BENCH defaults to build/bench/frame_pacing_bench.
+set -euo pipefail
+size=${1:-1366x768}
+bench=${2:-build/bench/frame_pacing_bench}
+display=:$((90 + RANDOM % 100))
+
+Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+server=$!
+trap 'kill $server 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  xdpyinfo -display "$display" >/dev/null 2>&1 && break
+  sleep 0.1
+done
+
+# User plus system time of a process, in clock ticks.
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+before=$(ticks "$server")
+start=$(date +%s.%N)
+DISPLAY=$display SDL_AUDIODRIVER=dummy "$bench"
+end=$(date +%s.%N)
+after=$(ticks "$server")
+awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$start" -v e="$end" \
+  'BEGIN { printf "X server CPU over the whole run (%.1f s, 10 s of it animating): %.2f s, %.1f %% of a core while animating\n", e - s, t / hz, 100 * t / hz / 10 }'
