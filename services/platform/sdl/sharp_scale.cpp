@@ -16,17 +16,20 @@ inline Pixel mix(Pixel a, Pixel b, std::uint32_t share) {
   return rb | g;
 }
 
-// Whether n pixels are the same in a and b. Whole pieces have a fixed
-// length and are compared two pixels at a time.
-template <std::size_t Piece>
+// Eight pixels as one value that the compiler handles in wide registers.
+using EightPixels = Pixel __attribute__((vector_size(8 * sizeof(Pixel))));
+
+// Whether n pixels are the same in a and b; eight at a time where there are.
 inline bool same_pixels(const Pixel* a, const Pixel* b, std::size_t n) {
-  if (n == Piece) {
-    std::uint64_t wa[Piece / 2], wb[Piece / 2];
-    std::memcpy(wa, a, sizeof wa);
-    std::memcpy(wb, b, sizeof wb);
-    std::uint64_t differ = 0;
-    for (std::size_t i = 0; i < Piece / 2; ++i) differ |= wa[i] ^ wb[i];
-    return differ == 0;
+  if (n == 8) {
+    EightPixels va, vb;
+    std::memcpy(&va, a, sizeof va);
+    std::memcpy(&vb, b, sizeof vb);
+    const EightPixels differ = va ^ vb;
+    std::uint64_t words[4];
+    static_assert(sizeof words == sizeof differ);
+    std::memcpy(words, &differ, sizeof words);
+    return (words[0] | words[1] | words[2] | words[3]) == 0;
   }
   return std::equal(a, a + n, b);
 }
@@ -89,6 +92,7 @@ void SharpScaler::resize(int src_w, int src_h, int dst_w, int dst_h) {
 }
 
 void SharpScaler::take_changes(const Framebuffer& screen) {
+  static_assert(kPiece == 8, "same_pixels compares whole pieces of eight");
   const auto w = static_cast<std::size_t>(screen.width);
   for (std::size_t y = 0; y < static_cast<std::size_t>(screen.height); ++y) {
     const Pixel* now = &screen.pixels[y * w];
@@ -100,7 +104,7 @@ void SharpScaler::take_changes(const Framebuffer& screen) {
     if (row_dirty_[y] == 0) continue;
     for (std::size_t p = 0; p < static_cast<std::size_t>(pieces_); ++p) {
       const std::size_t from = p * kPiece, to = std::min<std::size_t>(from + kPiece, w);
-      if (!all_dirty_ && same_pixels<kPiece>(now + from, seen + from, to - from)) continue;
+      if (!all_dirty_ && same_pixels(now + from, seen + from, to - from)) continue;
       dirty[p / 64] |= Bits{1} << (p % 64);
       std::copy(now + from, now + to, seen + from);
     }
