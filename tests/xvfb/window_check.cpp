@@ -229,5 +229,34 @@ TEST_F(RealWindowTest, ClicksArriveAtTheirPlaceOnTheVirtualScreen) {
   }
 }
 
+TEST_F(RealWindowTest, AWindowUncoveredIsDrawnAgain) {
+  // The X server keeps nothing of a covered window: what another window hid
+  // must be drawn again when it goes.
+  draw_scene();
+  const int w = std::max(20, window.width / 2), h = std::max(20, window.height / 2);
+  const std::string cover = "timeout 2 xlogo -geometry " + std::to_string(w) + "x" + std::to_string(h) + "+" +
+                            std::to_string(window.x + window.width / 4) + "+" +
+                            std::to_string(window.y + window.height / 4) + " >/dev/null 2>&1";
+  std::atomic<bool> gone{false};
+  std::thread other([&] {
+    [[maybe_unused]] const int ended = std::system(cover.c_str());  // timeout ends it
+    gone = true;
+  });
+  std::string covered;
+  for (int attempt = 0; attempt < 30 && covered.empty() && !gone; ++attempt) {
+    run_for(50000);
+    if (const std::optional<Screenshot> shot = xtest::take_screenshot()) covered = differences(*shot);
+  }
+  while (!gone) run_for(50000);
+  other.join();
+  EXPECT_NE(covered, "") << "the other window never showed over ours";
+  std::string diff = "no screenshot";
+  for (int attempt = 0; attempt < 30 && !diff.empty(); ++attempt) {
+    run_for(100000);
+    if (const std::optional<Screenshot> shot = xtest::take_screenshot()) diff = differences(*shot);
+  }
+  EXPECT_EQ(diff, "");
+}
+
 }  // namespace
 }  // namespace somnara
