@@ -23,8 +23,9 @@ bool session_bus_known() {
 }  // namespace
 
 void keep_run_out_of_home() {
-  // The renderer's few shaders compile in a moment; cached, they would leave
-  // files in the cache folder on every machine the program has run on. The
+  // Where SDL shows the window through OpenGL (its choice outside X11), the
+  // few shaders compile in a moment; cached, they would leave files in the
+  // cache folder on every machine the program has run on. The
   // older name of the switch still counts when only it is set, so either
   // one set by the user is left to decide.
   if (!is_set("MESA_SHADER_CACHE_DISABLE") && !is_set("MESA_GLSL_CACHE_DISABLE"))
