@@ -63,10 +63,12 @@ double percentile(std::vector<Micros> v, double p) {
   return static_cast<double>(v[i]) / 1000.0;
 }
 
-int run() {
+int run(ScaleMode scale) {
   if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("DISPLAY") == nullptr)
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-  std::unique_ptr<Platform> sdl = make_sdl_platform();
+  SdlOptions options;
+  options.scale = scale;
+  std::unique_ptr<Platform> sdl = make_sdl_platform(options);
   PresentLog log(*sdl);
   ServicesScope scope(log);
 
@@ -121,4 +123,8 @@ int run() {
 }  // namespace
 }  // namespace somnara
 
-int main() { return somnara::run(); }
+// `frame_pacing_bench integer` enlarges by whole numbers only, as --scale=integer does.
+int main(int argc, char** argv) {
+  const bool integer = argc > 1 && std::string(argv[1]) == "integer";
+  return somnara::run(integer ? somnara::ScaleMode::integer : somnara::ScaleMode::sharp);
+}

@@ -4,8 +4,9 @@
 # program's own: with a window surface in shared memory the server does the
 # last copy, so the program's share alone would tell half the story.
 #
-#   bench/frame_pacing_xvfb.sh [WIDTHxHEIGHT] [BENCH]
-# BENCH defaults to build/bench/frame_pacing_bench.
+#   bench/frame_pacing_xvfb.sh [WIDTHxHEIGHT] [BENCH [ARGUMENT]]
+# BENCH defaults to build/bench/frame_pacing_bench; ARGUMENT goes to it
+# ("integer": whole-number steps only).
 set -euo pipefail
 size=${1:-1366x768}
 bench=${2:-build/bench/frame_pacing_bench}
@@ -24,7 +25,7 @@ ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 before=$(ticks "$server")
 start=$(date +%s.%N)
-DISPLAY=$display SDL_AUDIODRIVER=dummy "$bench"
+DISPLAY=$display SDL_AUDIODRIVER=dummy "$bench" "${@:3}"
 end=$(date +%s.%N)
 after=$(ticks "$server")
 awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$start" -v e="$end" \

@@ -1,8 +1,9 @@
-// The processor's share of enlarging the 640 x 480 screen by a fraction, as
-// the SDL backend does for each frame it shows on a 1366 x 768 or a
-// 1024 x 768 display (1.6 times): time per frame and the share of one core
-// at 60 frames a second, when the whole screen changes from frame to frame
-// and when one ring of the tunnel does.
+// The processor's share of enlarging the 640 x 480 screen, as the SDL
+// backend does for each frame it shows: by a fraction on a 1366 x 768 or a
+// 1024 x 768 display (1.6 times), by whole numbers on 1920 x 1080 (twice)
+// and 3840 x 2160 (four times). Time per frame and the share of one core at
+// 60 frames a second, when the whole screen changes from frame to frame and
+// when one ring of the tunnel does.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -46,7 +47,7 @@ void measure(const char* what, int w, int h, Change change) {
 }
 
 int run() {
-  const struct { int w, h; } sizes[] = {{1024, 768}, {800, 600}, {1279, 959}};
+  const struct { int w, h; } sizes[] = {{1024, 768}, {800, 600}, {1279, 959}, {1280, 960}, {2560, 1920}};
   for (const auto& size : sizes) {
     measure("whole screen changes:", size.w, size.h, [](Framebuffer& screen, int i) {
       for (int y = 0; y < 480; ++y)

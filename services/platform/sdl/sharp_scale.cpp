@@ -63,8 +63,23 @@ inline void for_each_bit(std::uint64_t word, std::size_t index, F f) {
   }
 }
 
+// Calls f(first, last) for every run of neighbouring bits set in `word`,
+// the word'th of a row: pieces first to last changed, and are enlarged in
+// one go.
+template <class F>
+inline void for_each_span(std::uint64_t word, std::size_t index, F f) {
+  const auto base = static_cast<int>(index * 64);
+  while (word != 0) {
+    const int first = std::countr_zero(word);
+    const int length = std::countr_zero(~(word >> first));
+    f(base + first, base + first + length - 1);
+    word = first + length >= 64 ? 0 : word & (~std::uint64_t{0} << (first + length));
+  }
+}
+
 void SharpScaler::resize(int src_w, int src_h, int dst_w, int dst_h) {
   across_ = cover_taps(src_w, dst_w);
+  whole_across_ = std::all_of(across_.next_share.begin(), across_.next_share.end(), [](auto s) { return s == 0; });
   down_ = cover_taps(src_h, dst_h);
   pieces_ = (src_w + kPiece - 1) / kPiece;
   words_ = static_cast<std::size_t>(pieces_ + 63) / 64;
@@ -120,9 +135,15 @@ void SharpScaler::widen_row(int y) {
   Pixel* row = widened_.data() + static_cast<std::size_t>(y) * w;
   const Bits* dirty = dirty_row(static_cast<std::size_t>(y));
   for (std::size_t word = 0; word < words_; ++word) {
-    for_each_bit(dirty[word], word, [&](int p) {
-      const auto piece = static_cast<std::size_t>(p);
-      for (auto x = static_cast<std::size_t>(piece_from_[piece]); x < static_cast<std::size_t>(piece_to_[piece]); ++x) {
+    for_each_span(dirty[word], word, [&](int first, int last) {
+      const auto from = static_cast<std::size_t>(piece_from_[static_cast<std::size_t>(first)]);
+      const auto to = static_cast<std::size_t>(piece_to_[static_cast<std::size_t>(last)]);
+      if (whole_across_) {
+        // Whole-number steps: every window pixel is one screen pixel.
+        for (std::size_t x = from; x < to; ++x) row[x] = src[across_.first[x]];
+        return;
+      }
+      for (std::size_t x = from; x < to; ++x) {
         const auto i = static_cast<std::size_t>(across_.first[x]);
         row[x] = mix(src[i], src[std::min(i + 1, last_x)], across_.next_share[x]);
       }
@@ -147,9 +168,14 @@ void SharpScaler::heighten_row(int y) {
     for_each_bit(open_[word] & ~changed, word, [&](int p) { end_run(p, y); });
     for_each_bit(changed & ~open_[word], word, [&](int p) { run_from_[static_cast<std::size_t>(p)] = y; });
     open_[word] = changed;
-    for_each_bit(changed, word, [&](int p) {
-      const auto piece = static_cast<std::size_t>(p);
-      const auto from = static_cast<std::size_t>(piece_from_[piece]), to = static_cast<std::size_t>(piece_to_[piece]);
+    for_each_span(changed, word, [&](int first, int last) {
+      const auto from = static_cast<std::size_t>(piece_from_[static_cast<std::size_t>(first)]);
+      const auto to = static_cast<std::size_t>(piece_to_[static_cast<std::size_t>(last)]);
+      if (share == 0) {
+        // A window row inside one screen row: that row as widened.
+        std::copy(upper + from, upper + to, out + from);
+        return;
+      }
       for (std::size_t x = from; x < to; ++x) out[x] = mix(upper[x], lower[x], share);
     });
   }

@@ -57,6 +57,7 @@ class SharpScaler {
   const Bits* dirty_row(std::size_t y) const { return &dirty_[y * words_]; }
 
   CoverTaps across_, down_;
+  bool whole_across_ = false;               // no window column blends two screen columns
   std::vector<int> piece_from_, piece_to_;  // the window columns each piece reaches
   Framebuffer seen_;                        // the screen as last enlarged
   std::vector<Bits> dirty_;                 // per screen row: its changed pieces
