@@ -10,15 +10,17 @@
 set -euo pipefail
 size=${1:-1366x768}
 bench=${2:-build/bench/frame_pacing_bench}
-display=:$((90 + RANDOM % 100))
 
-Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display itself and writes its number to fd 3.
+number=$(mktemp)
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number" >/dev/null 2>&1 &
 server=$!
-trap 'kill $server 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break
+trap 'kill $server 2>/dev/null || true; rm -f "$number"' EXIT
+for _ in $(seq 100); do
+  [ -s "$number" ] && break
   sleep 0.1
 done
+display=:$(head -1 "$number")
 
 # User plus system time of a process, in clock ticks.
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
