@@ -5,8 +5,8 @@
 // The enlarged screen is made on the processor, and only the parts of it
 // that changed are handed to the window's own surface (shared memory on
 // X11), so that a frame in which one ring of the tunnel changes costs little
-// more than that ring, whatever the window's size. SDL decides how the
-// surface reaches the screen; with a fast graphics driver it takes a texture.
+// more than that ring, whatever the window's size. Where there is no X11
+// (Wayland, the console), SDL shows the surface through a texture itself.
 #pragma once
 
 #include <SDL2/SDL_events.h>
