@@ -3,10 +3,11 @@
 // Inside a screen pixel the colour is solid; only the window pixel on an
 // edge between two screen pixels is a blend, so evenly spaced thin lines
 // stay equally heavy and equally wide. By whole numbers no window pixel lies
-// on an edge, and every screen pixel is simply repeated. Done on the processor in
-// two passes (rows, then columns) from tables made once per window size;
-// graphics hardware only offers nearest or linear, which at 1.6 times make
-// thin lines alternately one and two pixels wide, or smear them over four.
+// on an edge, and every screen pixel is simply repeated. Done on the
+// processor in two passes (rows, then columns) from tables made once per
+// window size; graphics hardware only offers nearest or linear, which at 1.6
+// times make thin lines alternately one and two pixels wide, or smear them
+// over four.
 #pragma once
 
 #include <SDL2/SDL_rect.h>
