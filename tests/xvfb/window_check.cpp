@@ -4,6 +4,12 @@
 // platform's events.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -233,22 +239,26 @@ TEST_F(RealWindowTest, AWindowUncoveredIsDrawnAgain) {
   // The X server keeps nothing of a covered window: what another window hid
   // must be drawn again when it goes.
   draw_scene();
-  const int w = std::max(20, window.width / 2), h = std::max(20, window.height / 2);
-  const std::string cover = "timeout 2 xlogo -geometry " + std::to_string(w) + "x" + std::to_string(h) + "+" +
-                            std::to_string(window.x + window.width / 4) + "+" +
-                            std::to_string(window.y + window.height / 4) + " >/dev/null 2>&1";
-  std::atomic<bool> gone{false};
-  std::thread other([&] {
-    [[maybe_unused]] const int ended = std::system(cover.c_str());  // timeout ends it
-    gone = true;
-  });
+  std::string geometry =
+      std::to_string(std::max(20, window.width / 2)) + "x" + std::to_string(std::max(20, window.height / 2)) + "+" +
+      std::to_string(window.x + window.width / 4) + "+" + std::to_string(window.y + window.height / 4);
+  std::string program = "xlogo", option = "-geometry";
+  char* argv[] = {program.data(), option.data(), geometry.data(), nullptr};
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t other = 0;
+  const int spawned = posix_spawnp(&other, "xlogo", &quiet, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  ASSERT_EQ(spawned, 0) << "xlogo (x11-apps) cannot be started";
+  // Until the other window shows over ours, for up to 10 s.
   std::string covered;
-  for (int attempt = 0; attempt < 30 && covered.empty() && !gone; ++attempt) {
-    run_for(50000);
+  for (int attempt = 0; attempt < 100 && covered.empty(); ++attempt) {
+    run_for(100000);
     if (const std::optional<Screenshot> shot = xtest::take_screenshot()) covered = differences(*shot);
   }
-  while (!gone) run_for(50000);
-  other.join();
+  kill(other, SIGTERM);
+  waitpid(other, nullptr, 0);
   EXPECT_NE(covered, "") << "the other window never showed over ours";
   std::string diff = "no screenshot";
   for (int attempt = 0; attempt < 30 && !diff.empty(); ++attempt) {
