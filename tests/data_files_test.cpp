@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +17,7 @@
 
 #include "services/files/dos_names.h"
 #include "services/text/glyph_font.h"
+#include "support/media_files.h"
 
 namespace somnara {
 namespace {
@@ -28,11 +27,6 @@ namespace fs = std::filesystem;
 const fs::path& run_dir() {
   static const fs::path dir = fs::path(SOMNARA_BINARY_DIR) / "run";
   return dir;
-}
-
-std::string read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::uint32_t le32(const std::string& b, std::size_t at) {
@@ -70,7 +64,7 @@ TEST_P(PictureFile, HasItsSizeAndTwentyFourBitsWithoutColourTable) {
   const PictureCase& c = GetParam();
   const auto file = program_file(c.dos_name);
   ASSERT_BUILT(file, c.dos_name);
-  const std::string b = read_bytes(*file);
+  const std::string b = testing::read_file(*file);
   ASSERT_GE(b.size(), 54u);
   EXPECT_EQ(b.substr(0, 2), "BM");
   EXPECT_EQ(le32(b, 14), 40u) << "information header";
@@ -212,7 +206,7 @@ struct Pcm {
 
 // Reads a 16-bit PCM WAV by its chunks; fails on anything else.
 ::testing::AssertionResult read_pcm_wav(const fs::path& path, Pcm& out) {
-  const std::string b = read_bytes(path);
+  const std::string b = testing::read_file(path);
   if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE")
     return ::testing::AssertionFailure() << "not a RIFF WAVE file";
   if (le32(b, 4) + 8 != b.size()) return ::testing::AssertionFailure() << "RIFF size does not match the file";
@@ -411,7 +405,7 @@ Manual load_manual() {
   Manual m;
   const auto file = program_file("SOMNARA.TXT");
   if (!file) return m;
-  m.bytes = read_bytes(*file);
+  m.bytes = testing::read_file(*file);
   std::string line;
   for (char ch : m.bytes) {
     if (ch == '\n') {

@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "services/pictures/bmp_format.h"
 #include "services/pictures/claimed_size.h"
 #include "services/pictures/image_decode.h"
+#include "support/media_files.h"
 
 namespace somnara {
 namespace {
@@ -21,8 +20,8 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes oversized(const char* name) {
-  std::ifstream in(fs::path(SOMNARA_SOURCE_DIR) / "tests" / "data" / "oversized" / name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string bytes = testing::read_file(fs::path(SOMNARA_SOURCE_DIR) / "tests" / "data" / "oversized" / name);
+  return {bytes.begin(), bytes.end()};
 }
 
 constexpr std::size_t kBmpHeaders = 14 + 40;  // the fixtures' JPEG or PNG follows these

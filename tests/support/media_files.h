@@ -1,6 +1,6 @@
 // Files written for tests in the formats the program reads: any bytes,
 // 16-bit PCM WAV sounds and 24-bit BMP pictures. Each makes the file's
-// folders first.
+// folders first. And any file read back whole.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,8 @@
 namespace somnara::testing {
 
 void write_file(const std::filesystem::path& path, const std::string& bytes);
+// The whole file; empty when it cannot be read.
+std::string read_file(const std::filesystem::path& path);
 
 // The bytes of a 16-bit PCM WAV holding `samples` (channels interleaved).
 std::string wav_bytes(const std::vector<std::int16_t>& samples, int channels, int rate);

@@ -8,12 +8,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/media_files.h"
 #include "xvfb_program.h"
 
 namespace somnara {
@@ -25,8 +24,7 @@ using namespace testing;  // the expected alerts
 // The written sound: 16-bit stereo at 44.1 kHz, as the program opens the
 // device.
 std::vector<std::int16_t> read_recording(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = read_file(path);
   std::vector<std::int16_t> samples(bytes.size() / 2);
   std::copy_n(bytes.data(), samples.size() * 2, reinterpret_cast<char*>(samples.data()));
   return samples;

@@ -4,12 +4,6 @@
 // platform's events.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -23,6 +17,7 @@
 #include "services/runtime.h"
 #include "services/somnara_services.h"
 #include "x_display.h"
+#include "xvfb_program.h"
 
 namespace somnara {
 namespace {
@@ -239,26 +234,20 @@ TEST_F(RealWindowTest, AWindowUncoveredIsDrawnAgain) {
   // The X server keeps nothing of a covered window: what another window hid
   // must be drawn again when it goes.
   draw_scene();
-  std::string geometry =
+  const std::string geometry =
       std::to_string(std::max(20, window.width / 2)) + "x" + std::to_string(std::max(20, window.height / 2)) + "+" +
       std::to_string(window.x + window.width / 4) + "+" + std::to_string(window.y + window.height / 4);
-  std::string program = "xlogo", option = "-geometry";
-  char* argv[] = {program.data(), option.data(), geometry.data(), nullptr};
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-  pid_t other = 0;
-  const int spawned = posix_spawnp(&other, "xlogo", &quiet, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&quiet);
-  ASSERT_EQ(spawned, 0) << "xlogo (x11-apps) cannot be started";
-  // Until the other window shows over ours, for up to 10 s.
   std::string covered;
-  for (int attempt = 0; attempt < 100 && covered.empty(); ++attempt) {
-    run_for(100000);
-    if (const std::optional<Screenshot> shot = xtest::take_screenshot()) covered = differences(*shot);
+  {
+    xtest::ProgramProcess other(".", "xlogo", {"-geometry", geometry});
+    ASSERT_TRUE(other.started()) << "xlogo (x11-apps) cannot be started";
+    // Until the other window shows over ours, for up to 10 s; it goes when
+    // `other` does.
+    for (int attempt = 0; attempt < 100 && covered.empty(); ++attempt) {
+      run_for(100000);
+      if (const std::optional<Screenshot> shot = xtest::take_screenshot()) covered = differences(*shot);
+    }
   }
-  kill(other, SIGTERM);
-  waitpid(other, nullptr, 0);
   EXPECT_NE(covered, "") << "the other window never showed over ours";
   std::string diff = "no screenshot";
   for (int attempt = 0; attempt < 30 && !diff.empty(); ++attempt) {

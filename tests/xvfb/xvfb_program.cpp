@@ -44,7 +44,7 @@ ProgramProcess::ProgramProcess(const std::string& dir, const std::string& progra
         unsetenv(name.c_str());
     }
     if (chdir(dir.c_str()) != 0) _exit(127);
-    execv(program.c_str(), argv.data());
+    execvp(program.c_str(), argv.data());
     _exit(127);
   }
 }

@@ -33,8 +33,9 @@ std::string run_dir();
 class ProgramProcess {
  public:
   explicit ProgramProcess(const std::string& dir);
-  // The program at `program` with arguments, started in the folder `dir`;
-  // `env` sets variables for it alone (nullopt removes one).
+  // The program at `program` (looked up on the PATH when it names no
+  // folder) with arguments, started in the folder `dir`; `env` sets
+  // variables for it alone (nullopt removes one).
   using EnvChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
   ProgramProcess(const std::string& dir, const std::string& program, const std::vector<std::string>& args,
                  const EnvChanges& env = {});
