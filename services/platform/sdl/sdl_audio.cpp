@@ -8,8 +8,7 @@
 namespace somnara {
 namespace {
 
-constexpr std::array<int, 2> kSampleChannels = {0, 1};
-constexpr int kToneChannel = 2;
+constexpr int kToneChannel = 0;
 constexpr int kBufferFrames = 1024;
 constexpr Micros kBeepLength = 200000;
 constexpr double kBeepFrequency = 800.0;
@@ -23,8 +22,9 @@ constexpr Micros kFadeIn = 3000;
 constexpr Micros kFadeOut = 15000;
 constexpr int kCloseFadeWaitMs = 250;
 constexpr int kCloseFadeLookMs = 5;
-// Five minutes at the mixer's format, with room for rounding: a header that
-// understated its length is refused once decoded.
+// A sample that can neither be kept nor read from its file as it plays
+// (a compressed one) is decoded whole when it starts, within this much:
+// five minutes of 16-bit stereo at 44.1 kHz.
 constexpr std::size_t kMaxDecodedBytes = 54u << 20;
 
 }  // namespace
@@ -42,6 +42,9 @@ bool SdlAudio::open() {
   Mix_QuerySpec(&rate_, &format, &channels_);
   Mix_AllocateChannels(kToneChannel + 1);
   latency_ = static_cast<Micros>(kBufferFrames) * 1000000 / rate_;
+  samples_ = std::make_unique<SampleMixer>(channels_, static_cast<int>(frames_for(kFadeIn)),
+                                           static_cast<int>(frames_for(kFadeOut)));
+  Mix_HookMusic(&SampleMixer::hook, samples_.get());
   open_ = true;
   return true;
 }
@@ -51,69 +54,31 @@ void SdlAudio::close() {
   // The sample still sounding fades out before the device goes; the mixer
   // takes the fade up with its next buffer, or a little later when the
   // machine is busy.
-  if (sample_channel_ >= 0 && Mix_Playing(sample_channel_)) {
-    fade_out_sample();
-    const SampleFade& fade = fades_[static_cast<std::size_t>(sample_channel_)];
-    for (int waited = 0; !fade.silent() && waited < kCloseFadeWaitMs; waited += kCloseFadeLookMs)
-      SDL_Delay(static_cast<Uint32>(kCloseFadeLookMs));
-  }
+  samples_->fade_out_latest();
+  for (int waited = 0; !samples_->latest_silent() && waited < kCloseFadeWaitMs; waited += kCloseFadeLookMs)
+    SDL_Delay(static_cast<Uint32>(kCloseFadeLookMs));
+  Mix_HookMusic(nullptr, nullptr);
   Mix_HaltChannel(-1);
-  kept_.clear();
-  for (MixChunkPtr& chunk : passing_) chunk.reset();
-  release(tone_);
-  release(beep_);
+  samples_->clear();
+  tone_.reset();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  samples_.reset();
+  kept_.clear();
+  kept_bytes_ = 0;
+  beep_.reset();
   open_ = false;
-}
-
-Micros SdlAudio::length(const Mix_Chunk& chunk) const {
-  const Micros frames = chunk.alen / (static_cast<Micros>(channels_) * 2);
-  return frames * 1000000 / rate_;
 }
 
 std::int64_t SdlAudio::frames_for(Micros duration) const { return (duration * rate_ + 500000) / 1000000; }
 
-void SdlAudio::load(Synth& synth, std::vector<std::int16_t> pcm) {
-  release(synth);
-  synth.pcm = std::move(pcm);
-  synth.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(synth.pcm.data()),
-                                      static_cast<Uint32>(synth.pcm.size() * sizeof(std::int16_t))));
-}
-
-// Halting first makes sure the mixer no longer reads the chunk's memory.
-void SdlAudio::release(Synth& synth) {
-  if (synth.chunk == nullptr) return;
-  for (int channel : {kSampleChannels[0], kSampleChannels[1], kToneChannel}) {
-    if (Mix_GetChunk(channel) == synth.chunk.get()) Mix_HaltChannel(channel);
-  }
-  synth.chunk.reset();
-  synth.pcm.clear();
-}
-
-// The header is checked before the decoder sees the file: the decoder
-// reads all the data a file claims and converts it to the mixer's rate.
-MixChunkPtr SdlAudio::decode(const std::string& host_path) const {
-  const std::optional<WavHeader> header = read_wav_header(host_path);
-  if (!header || !within_sample_limits(*header)) return nullptr;
-  MixChunkPtr chunk(Mix_LoadWAV(host_path.c_str()));
-  if (chunk == nullptr) return nullptr;
-  if (chunk->alen > kMaxDecodedBytes) return nullptr;
-  // The mixer converts in a buffer several times the result's size (room
-  // for every step of the conversion) and keeps all of it: a voice at
-  // 22 kHz mono would hold three times what it plays. Kept for the whole
-  // run, the rest is handed back.
-  if (chunk->allocated != 0) {
-    if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(fitted);
-  }
-  return chunk;
-}
-
-// Keeps the chunk when the budget allows (taking it out of `chunk`).
-bool SdlAudio::keep(const std::string& host_path, MixChunkPtr& chunk) {
-  if (kept_bytes_ + chunk->alen > kKeptBudget) return false;
-  kept_bytes_ += chunk->alen;
-  kept_.emplace(host_path, std::move(chunk));
+// Keeps a short sample decoded in memory when the budget allows.
+bool SdlAudio::keep(const std::string& host_path, const WavHeader& header) {
+  if (header.data_bytes > kKeptSampleBytes) return false;
+  std::shared_ptr<const PcmSound> sound = PcmSound::decode(host_path, kKeptSampleBytes * 2);
+  if (sound == nullptr || kept_bytes_ + sound->bytes() > kKeptBudget) return false;
+  kept_bytes_ += sound->bytes();
+  kept_.emplace(host_path, std::move(sound));
   return true;
 }
 
@@ -121,56 +86,54 @@ void SdlAudio::preload(const std::vector<std::string>& host_paths) {
   if (!open()) return;
   for (const std::string& path : host_paths) {
     if (kept_.contains(path)) continue;
-    MixChunkPtr chunk = decode(path);
-    if (chunk != nullptr) keep(path, chunk);
+    const std::optional<WavHeader> header = read_wav_header(path);
+    if (header && within_sample_limits(*header)) keep(path, *header);
   }
 }
 
-void SdlAudio::fade_out_sample() {
-  if (sample_channel_ < 0) return;
-  fades_[static_cast<std::size_t>(sample_channel_)].fade_out();
+// The header is checked before any decoding: a file may claim an hour of
+// sound in a few kilobytes, or a rate that would stretch it without end.
+std::unique_ptr<SampleSource> SdlAudio::source_for(const std::string& host_path) {
+  if (const auto it = kept_.find(host_path); it != kept_.end()) return std::make_unique<MemorySource>(it->second);
+  const std::optional<WavHeader> header = read_wav_header(host_path);
+  if (!header || !within_sample_limits(*header)) return nullptr;
+  if (keep(host_path, *header)) return std::make_unique<MemorySource>(kept_.at(host_path));
+  if (FileSource::can_stream(*header)) return FileSource::open(host_path, *header);
+  std::shared_ptr<const PcmSound> sound = PcmSound::decode(host_path, kMaxDecodedBytes);
+  if (sound == nullptr) return nullptr;
+  return std::make_unique<MemorySource>(std::move(sound));
 }
 
-// Starts the chunk on the sample channel that is not the latest one's; that
-// one has faded out long ago unless samples follow each other within a few
-// milliseconds. `passing` is the chunk itself when nobody keeps it.
-bool SdlAudio::play_sample(Mix_Chunk& chunk, bool loop, MixChunkPtr passing) {
-  const std::size_t next = sample_channel_ == kSampleChannels[0] ? 1 : 0;
-  const int channel = kSampleChannels[next];
-  // Halting also ends the channel's effect, which is set up afresh.
-  Mix_HaltChannel(channel);
-  passing_[next] = std::move(passing);
-  fades_[next].prepare(channels_, static_cast<int>(frames_for(kFadeIn)), static_cast<int>(frames_for(kFadeOut)));
-  Mix_RegisterEffect(channel, &SampleFade::apply, nullptr, &fades_[next]);
-  if (Mix_PlayChannel(channel, &chunk, loop ? -1 : 0) < 0) return false;
-  sample_channel_ = channel;
-  return true;
+std::optional<Micros> SdlAudio::play(std::unique_ptr<SampleSource> source, bool loop) {
+  if (source == nullptr) return std::nullopt;
+  const PcmFormat format = source->format();
+  const std::int64_t frames = source->frames();
+  auto playback = SamplePlayback::make(std::move(source), loop, rate_, channels_);
+  if (playback == nullptr) return std::nullopt;
+  samples_->start(std::move(playback));
+  return frames * 1000000 / format.rate + latency_;
 }
 
 std::optional<Micros> SdlAudio::start_sample(const std::string& host_path, bool loop) {
   const Micros now = clock_.now();
   if (!open()) return std::nullopt;
-  fade_out_sample();
-  Mix_Chunk* chunk = nullptr;
-  MixChunkPtr passing;
-  if (auto it = kept_.find(host_path); it != kept_.end()) {
-    chunk = it->second.get();
-  } else if (MixChunkPtr loaded = decode(host_path); loaded != nullptr) {
-    chunk = loaded.get();
-    if (!keep(host_path, loaded)) passing = std::move(loaded);
-  }
-  if (chunk == nullptr || !play_sample(*chunk, loop, std::move(passing))) return std::nullopt;
-  return now + length(*chunk) + latency_;
+  samples_->fade_out_latest();
+  const std::optional<Micros> length = play(source_for(host_path), loop);
+  if (!length) return std::nullopt;
+  return now + *length;
 }
 
 Micros SdlAudio::start_default_sound() {
   const Micros now = clock_.now();
   if (!open()) return now + kBeepLength;
-  fade_out_sample();
-  if (beep_.chunk == nullptr)
-    load(beep_, soft_beep(kBeepFrequency, rate_, channels_, frames_for(kBeepLength), kBeepLevel));
-  if (beep_.chunk == nullptr || !play_sample(*beep_.chunk, false)) return now + kBeepLength;
-  return now + length(*beep_.chunk) + latency_;
+  samples_->fade_out_latest();
+  if (beep_ == nullptr) {
+    beep_ = std::make_shared<const PcmSound>(
+        PcmFormat{AUDIO_S16SYS, channels_, rate_},
+        soft_beep(kBeepFrequency, rate_, channels_, frames_for(kBeepLength), kBeepLevel));
+  }
+  const std::optional<Micros> length = play(std::make_unique<MemorySource>(beep_), false);
+  return now + length.value_or(kBeepLength);
 }
 
 void SdlAudio::start_tone(int frequency, Micros until) {
@@ -182,12 +145,16 @@ void SdlAudio::start_tone(int frequency, Micros until) {
       return;
     }
   }
-  release(tone_);
+  // Halting first makes sure the mixer no longer reads the old tone.
+  Mix_HaltChannel(kToneChannel);
+  tone_.reset();
   const double f = speaker_frequency(frequency);
   const std::int64_t frames = frames_for(until - now);
   if (f <= 0.0 || frames <= 0) return;
-  load(tone_, square_wave(f, rate_, channels_, frames, kToneLevel));
-  if (tone_.chunk != nullptr) Mix_PlayChannel(kToneChannel, tone_.chunk.get(), 0);
+  tone_pcm_ = square_wave(f, rate_, channels_, frames, kToneLevel);
+  tone_.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(tone_pcm_.data()),
+                                static_cast<Uint32>(tone_pcm_.size() * sizeof(std::int16_t))));
+  if (tone_ != nullptr) Mix_PlayChannel(kToneChannel, tone_.get(), 0);
 }
 
 }  // namespace somnara

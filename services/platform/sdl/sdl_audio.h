@@ -1,23 +1,27 @@
-// Sound through SDL_mixer: samples take turns on two channels, so that the
-// one ending can fade out while the next fades in; a third channel plays the
-// speaker's tones, so that tones and samples can overlap. Samples are
-// decoded once and kept, within a memory budget.
+// Sound through SDL_mixer: the samples come through the mixer's music hook
+// (see SampleMixer), converted to the device's format as they play; the
+// speaker's tones have a channel of their own, so that tones and samples
+// can overlap. Short samples are kept in memory in their stored format;
+// long ones (music) are read from their files as they play.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "services/platform/audio.h"
 #include "services/platform/clock.h"
-#include "services/platform/sdl/sample_fade.h"
+#include "services/platform/sdl/pcm_sound.h"
+#include "services/platform/sdl/sample_mixer.h"
 #include "services/platform/sdl/sdl_ptrs.h"
 
 namespace somnara {
+
+struct WavHeader;
 
 class SdlAudio final : public Audio {
  public:
@@ -33,28 +37,23 @@ class SdlAudio final : public Audio {
   Micros start_default_sound() override;
   void start_tone(int frequency, Micros until) override;
 
-  // The samples of a run, decoded, are kept within this much memory (room
-  // for three long pieces of music at the limit of one sample, and the
-  // voices); beyond it a sample is decoded each time it starts.
-  static constexpr std::size_t kKeptBudget = 192u << 20;
-  // What the kept samples take in memory, decoded, and how many they are.
+  // A sample is kept in memory, decoded in its own format, when it takes at
+  // most this much: a spoken phrase of up to 45 s at 22 kHz. Longer ones are
+  // read from their files while they play.
+  static constexpr std::size_t kKeptSampleBytes = 2u << 20;
+  // All kept samples together stay within this much.
+  static constexpr std::size_t kKeptBudget = 24u << 20;
+  // What the kept samples take in memory, and how many they are.
   std::size_t kept_bytes() const { return kept_bytes_; }
   std::size_t kept_count() const { return kept_.size(); }
 
  private:
-  // Sound of the program's own making, kept until it is replaced.
-  struct Synth {
-    std::vector<std::int16_t> pcm;
-    MixChunkPtr chunk;
-  };
   void close();
-  void load(Synth& synth, std::vector<std::int16_t> pcm);
-  void release(Synth& synth);
-  MixChunkPtr decode(const std::string& host_path) const;
-  bool keep(const std::string& host_path, MixChunkPtr& chunk);
-  void fade_out_sample();
-  bool play_sample(Mix_Chunk& chunk, bool loop, MixChunkPtr passing = nullptr);
-  Micros length(const Mix_Chunk& chunk) const;
+  // The sample's stored sound, from memory or its file; nothing when it
+  // cannot be played.
+  std::unique_ptr<SampleSource> source_for(const std::string& host_path);
+  bool keep(const std::string& host_path, const WavHeader& header);
+  std::optional<Micros> play(std::unique_ptr<SampleSource> source, bool loop);
   std::int64_t frames_for(Micros duration) const;
 
   Clock& clock_;
@@ -63,14 +62,13 @@ class SdlAudio final : public Audio {
   int channels_ = 2;
   Micros latency_ = 0;  // the device buffer: sound mixed now is heard this much later
   Micros next_tone_open_ = 0;
-  std::map<std::string, MixChunkPtr> kept_;
+  std::unique_ptr<SampleMixer> samples_;
+  std::map<std::string, std::shared_ptr<const PcmSound>> kept_;
   std::size_t kept_bytes_ = 0;
-  int sample_channel_ = -1;  // the channel of the latest sample
-  std::array<SampleFade, 2> fades_;
-  // A sample too large to keep, owned by the channel that plays it until
-  // that channel plays the next.
-  std::array<MixChunkPtr, 2> passing_;
-  Synth tone_, beep_;
+  std::shared_ptr<const PcmSound> beep_;
+  // The speaker's tone, kept until the next replaces it.
+  std::vector<std::int16_t> tone_pcm_;
+  MixChunkPtr tone_;
 };
 
 }  // namespace somnara
