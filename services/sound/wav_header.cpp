@@ -42,18 +42,12 @@ std::optional<WavHeader> read_wav_header(const std::string& host_path) {
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
       char fmt[16];
       if (size < 16 || !in.read(fmt, 16)) return std::nullopt;
-      header = WavHeader{};
-      header->format = u16(fmt);
-      header->channels = u16(fmt + 2);
-      header->rate = static_cast<int>(u32(fmt + 4) & 0x7FFFFFFF);
-      header->block_align = u16(fmt + 12);
-      header->bits_per_sample = u16(fmt + 14);
+      header = WavHeader{u16(fmt + 2), static_cast<int>(u32(fmt + 4) & 0x7FFFFFFF), u16(fmt + 14), 0};
       if (header->channels == 0 || header->bits_per_sample == 0) return std::nullopt;
       in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       if (!header) return std::nullopt;
       header->data_bytes = size;
-      header->data_offset = static_cast<std::uint64_t>(in.tellg());
       return header;
     } else {
       // Skipped, not read: a chunk may claim any size.

@@ -13,12 +13,9 @@
 namespace somnara {
 
 struct WavHeader {
-  std::uint16_t format = 0;
   int channels = 0;
   int rate = 0;             // frames per second
   int bits_per_sample = 0;  // per channel, as stored (4 for ADPCM)
-  int block_align = 0;
-  std::uint64_t data_offset = 0;
   std::uint32_t data_bytes = 0;
   // The sound's length as the header tells it, in frames and microseconds.
   std::int64_t frames() const;
