@@ -50,7 +50,7 @@ void open_main_window_and_load_pictures() {
   }
   load_required_picture("BILD\\ZODIZEVE.BMP", "ZODIZEVE.BMP  fehlt ", W_A);
   load_required_picture("BILD\\SOMNARA.BMP", "SOMNARA.BMP  fehlt ", W_B);
-  // Samples are decoded now, like the pictures, so that a voice later
+  // The voices are read now, like the pictures, so that a voice later
   // starts the moment it is asked for.
   preload_samples();
   G_PAUSE(18);

@@ -9,12 +9,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "services/platform/sdl/sdl_audio.h"
 #include "services/platform/sdl/sdl_platform.h"
 #include "support/media_files.h"
 
@@ -37,6 +39,41 @@ void write_wav(const fs::path& path, double frequency, double seconds, double le
     pcm.push_back(s);
   }
   testing::write_file(path, testing::wav_bytes(pcm, 2, kRate));
+}
+
+// A WAV file of a 440 Hz sine at amplitude 0.5 in any stored format:
+// integer PCM of 8 to 32 bits (tag 1) or 32-bit floats (tag 3).
+void write_sine_wav(const fs::path& path, int tag, int bits, int channels, int rate, double seconds) {
+  const auto frames = static_cast<std::uint32_t>(seconds * rate);
+  const int bytes = bits / 8;
+  std::string data;
+  for (std::uint32_t i = 0; i < frames; ++i) {
+    const double v = 0.5 * std::sin(2 * std::numbers::pi * 440 * i / rate);
+    for (int c = 0; c < channels; ++c) {
+      std::uint32_t word = 0;
+      if (tag == 3) {
+        const float f = static_cast<float>(v);
+        std::memcpy(&word, &f, 4);
+      } else if (bits == 8) {
+        word = static_cast<std::uint32_t>(std::lround(128 + 127 * v));
+      } else {
+        word = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(v * ((1u << (bits - 1)) - 1))));
+      }
+      for (int b = 0; b < bytes; ++b) data += static_cast<char>(word >> (8 * b));
+    }
+  }
+  auto le = [](std::uint32_t v, int n) {
+    std::string out;
+    for (int b = 0; b < n; ++b) out += static_cast<char>(v >> (8 * b));
+    return out;
+  };
+  const int block = channels * bytes;
+  const std::string fmt = le(static_cast<std::uint32_t>(tag), 2) + le(static_cast<std::uint32_t>(channels), 2) +
+                          le(static_cast<std::uint32_t>(rate), 4) + le(static_cast<std::uint32_t>(rate * block), 4) +
+                          le(static_cast<std::uint32_t>(block), 2) + le(static_cast<std::uint32_t>(bits), 2);
+  testing::write_file(path, "RIFF" + le(static_cast<std::uint32_t>(4 + 8 + fmt.size() + 8 + data.size()), 4) +
+                                "WAVEfmt " + le(static_cast<std::uint32_t>(fmt.size()), 4) + fmt + "data" +
+                                le(static_cast<std::uint32_t>(data.size()), 4) + data);
 }
 
 // The amplitude of one frequency in a stretch of sound (Hann window, so that
@@ -286,6 +323,90 @@ TEST_F(SdlAudioTest, ASampleLoopsUnderAToneUntilTheDefaultSoundEndsIt) {
   // beep took its channel.
   for (int i = sample; i < beep - 1; ++i) EXPECT_TRUE(slices[static_cast<std::size_t>(i)].sample) << i * 10 << " ms";
   for (std::size_t i = static_cast<std::size_t>(beep) + 2; i < slices.size(); ++i) EXPECT_FALSE(slices[i].sample);
+}
+
+// Whatever a sample's stored format, it sounds at its pitch and level; a
+// short one is kept in memory in that format, a long one is read from its
+// file as it plays.
+TEST_F(SdlAudioTest, EveryStoredFormatSoundsAtItsPitchAndLevelKeptOrReadAsItPlays) {
+  const struct {
+    const char* what;
+    int tag, bits, channels, rate;
+    double seconds;
+    bool kept;
+  } cases[] = {
+      {"8-bit mono 11 kHz", 1, 8, 1, 11025, 1.0, true},
+      {"16-bit mono 22 kHz", 1, 16, 1, 22050, 1.0, true},
+      {"24-bit stereo 48 kHz", 1, 24, 2, 48000, 1.0, true},
+      {"float stereo 44.1 kHz", 3, 32, 2, 44100, 1.0, true},
+      {"16-bit stereo 44.1 kHz, 30 s", 1, 16, 2, 44100, 30.0, false},
+      {"24-bit mono 96 kHz, 10 s", 1, 24, 1, 96000, 10.0, false},
+      {"32-bit stereo 48 kHz, 10 s", 1, 32, 2, 48000, 10.0, false},
+  };
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    paths.push_back((dir_ / (std::to_string(i) + ".wav")).string());
+    write_sine_wav(paths.back(), c.tag, c.bits, c.channels, c.rate, c.seconds);
+  }
+  auto& audio = dynamic_cast<SdlAudio&>(platform->audio());
+  audio.preload(paths);
+  std::size_t kept = 0, kept_bytes = 0;
+  for (const auto& c : cases) {
+    kept += c.kept;
+    // As stored, 24-bit samples widened to 32 bits.
+    if (c.kept)
+      kept_bytes += static_cast<std::size_t>(c.seconds * c.rate) * c.channels * (c.bits == 24 ? 4 : c.bits / 8);
+  }
+  EXPECT_EQ(audio.kept_count(), kept);
+  EXPECT_EQ(audio.kept_bytes(), kept_bytes);
+
+  for (const std::string& path : paths) {
+    ASSERT_TRUE(audio.start_sample(path, false).has_value()) << path;
+    sleep_for(400000);
+  }
+  platform->audio().start_default_sound();
+  sleep_for(300000);
+  const std::vector<float> x = recording();
+  const std::vector<Stretch> runs = sounding_stretches(x);
+  // One stretch of sound: each sample fades into the next.
+  ASSERT_FALSE(runs.empty());
+  const std::size_t step = static_cast<std::size_t>(0.4 * kRate);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    // The middle of the sample's 400 ms.
+    const std::size_t at = runs.front().begin + i * step + step / 4;
+    ASSERT_LT(at + 8192, x.size());
+    EXPECT_NEAR(amplitude_at(x, at, 8192, 440), 0.5, 0.03) << cases[i].what;
+    EXPECT_LT(amplitude_at(x, at, 8192, 660), 0.01) << cases[i].what;
+  }
+}
+
+// A sample asked for is heard within the frame it was asked for in, after
+// the device's own buffer: kept or read from its file.
+TEST_F(SdlAudioTest, ASampleIsHeardWithinAFrameOfItsStart) {
+  const fs::path voice = dir_ / "voice.wav", music = dir_ / "music.wav";
+  write_sine_wav(voice, 1, 16, 1, 22050, 0.5);
+  write_sine_wav(music, 1, 16, 2, 44100, 30.0);
+  platform->audio().preload({voice.string(), music.string()});
+  ASSERT_TRUE(platform->audio().open());
+  const Micros opened = platform->clock().now();
+  sleep_for(300000);
+  const Micros first = platform->clock().now() - opened;
+  ASSERT_TRUE(platform->audio().start_sample(voice.string(), false).has_value());
+  sleep_for(700000);
+  const Micros second = platform->clock().now() - opened;
+  ASSERT_TRUE(platform->audio().start_sample(music.string(), false).has_value());
+  sleep_for(300000);
+  const std::vector<float> x = recording();
+  const std::vector<Stretch> runs = sounding_stretches(x);
+  ASSERT_EQ(runs.size(), 2u);
+  // A busy machine lets the disk driver fall behind the clock, which only
+  // brings a sound earlier in the file.
+  constexpr Micros kFrame = 16667;
+  for (const auto& [run, asked] : {std::pair{runs[0], first}, std::pair{runs[1], second}}) {
+    const Micros heard = static_cast<Micros>(run.begin) * 1000000 / kRate;
+    EXPECT_LE(heard, asked + kFrame + kLatency) << "asked at " << asked;
+  }
 }
 
 TEST_F(SdlAudioTest, WithoutADeviceNothingSoundsAndTheNextOpenTriesAgain) {

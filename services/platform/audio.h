@@ -16,9 +16,10 @@ class Audio {
   // Makes sure the sound device is open; false when there is none (the next
   // call tries again).
   virtual bool open() = 0;
-  // Decodes these sample files now, so that a sample starts at once when it
-  // is asked for rather than after a read from the disk; a file that cannot
-  // be played is passed over (and fails again when it is started).
+  // Reads these sample files now, so that a sample starts at once when it
+  // is asked for rather than after a read from the disk (long ones may be
+  // left to be read as they play); a file that cannot be played is passed
+  // over (and fails again when it is started).
   virtual void preload(const std::vector<std::string>& host_paths) = 0;
   // Starts a sample on the one sample channel, ending the one playing.
   // Returns the time its last sound is heard (for play-to-end), or nullopt

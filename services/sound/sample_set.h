@@ -1,5 +1,6 @@
 // The run folder's samples, handed to the sound device once at the start so
-// that none of them waits for the disk when it is played.
+// that no voice waits for the disk when it is played (the device keeps the
+// short ones in memory and reads long music from its file as it plays).
 #pragma once
 
 namespace somnara {

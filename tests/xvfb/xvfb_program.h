@@ -44,6 +44,7 @@ class ProgramProcess {
   ProgramProcess& operator=(const ProgramProcess&) = delete;
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   void send(int signal) const;
   // The exit code once the program has ended within the time, else nullopt;
   // a program killed by a signal gives minus the signal's number, which no

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "services/sound/wav_header.h"
+
 namespace somnara {
 
 struct PcmFormat {
@@ -26,9 +28,15 @@ class PcmSound {
  public:
   // Sound of the program's own making.
   PcmSound(PcmFormat format, std::vector<std::int16_t> samples);
+  // What SDL's reader makes of a file with this header, in bytes: 8, 16 and
+  // 32-bit samples as stored, 24-bit ones widened to 32, compressed ones
+  // decoded to 16.
+  static std::uint64_t decoded_bytes(const WavHeader& header);
   // Decodes a WAV file whole; nothing when SDL cannot read it or it would
-  // take more than `max_bytes` decoded.
-  static std::shared_ptr<const PcmSound> decode(const std::string& host_path, std::size_t max_bytes);
+  // take more than `max_bytes` decoded, which is known from the header
+  // before SDL takes any memory.
+  static std::shared_ptr<const PcmSound> decode(const std::string& host_path, const WavHeader& header,
+                                                std::size_t max_bytes);
 
   ~PcmSound();
   PcmSound(const PcmSound&) = delete;

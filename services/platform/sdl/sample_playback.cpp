@@ -9,8 +9,8 @@ constexpr std::size_t kPieceFrames = 1024;
 
 }  // namespace
 
-std::unique_ptr<SamplePlayback> SamplePlayback::make(std::unique_ptr<SampleSource> source, bool loop,
-                                                     int device_rate, int device_channels) {
+std::unique_ptr<SamplePlayback> SamplePlayback::make(std::unique_ptr<SampleSource> source, bool loop, int device_rate,
+                                                     int device_channels) {
   if (source == nullptr) return nullptr;
   const PcmFormat& f = source->format();
   SDL_AudioStream* stream = SDL_NewAudioStream(f.format, static_cast<Uint8>(f.channels), f.rate, AUDIO_S16SYS,

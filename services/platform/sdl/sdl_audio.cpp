@@ -74,9 +74,10 @@ std::int64_t SdlAudio::frames_for(Micros duration) const { return (duration * ra
 
 // Keeps a short sample decoded in memory when the budget allows.
 bool SdlAudio::keep(const std::string& host_path, const WavHeader& header) {
-  if (header.data_bytes > kKeptSampleBytes) return false;
-  std::shared_ptr<const PcmSound> sound = PcmSound::decode(host_path, kKeptSampleBytes * 2);
-  if (sound == nullptr || kept_bytes_ + sound->bytes() > kKeptBudget) return false;
+  const std::uint64_t size = PcmSound::decoded_bytes(header);
+  if (size > kKeptSampleBytes || kept_bytes_ + size > kKeptBudget) return false;
+  std::shared_ptr<const PcmSound> sound = PcmSound::decode(host_path, header, kKeptSampleBytes);
+  if (sound == nullptr) return false;
   kept_bytes_ += sound->bytes();
   kept_.emplace(host_path, std::move(sound));
   return true;
@@ -99,7 +100,7 @@ std::unique_ptr<SampleSource> SdlAudio::source_for(const std::string& host_path)
   if (!header || !within_sample_limits(*header)) return nullptr;
   if (keep(host_path, *header)) return std::make_unique<MemorySource>(kept_.at(host_path));
   if (FileSource::can_stream(*header)) return FileSource::open(host_path, *header);
-  std::shared_ptr<const PcmSound> sound = PcmSound::decode(host_path, kMaxDecodedBytes);
+  std::shared_ptr<const PcmSound> sound = PcmSound::decode(host_path, *header, kMaxDecodedBytes);
   if (sound == nullptr) return nullptr;
   return std::make_unique<MemorySource>(std::move(sound));
 }
