@@ -1,6 +1,7 @@
-// What the program's samples cost when they are all loaded at the start:
-// the memory the decoded set takes (at the mixer's 44.1 kHz stereo) against
-// the budget, the growth of the process, and the time the loading takes;
+// What the program's samples cost when they are loaded at the start: the
+// memory the kept ones take (the short ones, in their stored format; long
+// music is read from its file as it plays) against the budget, the growth
+// of the process, and the time the loading takes;
 // and the loudness of the speaker's tones and the beep as they are made.
 //
 //   build/bench/sample_set_bench [SAM_DIR]   (default: build/run/SAM)
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
 
   std::printf("samples in %s: %zu files, %.1f MiB on disk\n", dir.c_str(), paths.size(),
               mib(static_cast<double>(file_bytes)));
-  std::printf("kept after loading: %zu samples, %.1f MiB decoded (budget %.0f MiB)\n", audio.kept_count(),
+  std::printf("kept after loading: %zu samples, %.1f MiB (budget %.0f MiB)\n", audio.kept_count(),
               mib(static_cast<double>(audio.kept_bytes())), mib(static_cast<double>(somnara::SdlAudio::kKeptBudget)));
   std::printf("process grew by %.1f MiB; loading took %.0f ms\n", mib(static_cast<double>(after - before)), ms);
 

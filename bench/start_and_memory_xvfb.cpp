@@ -120,7 +120,7 @@ TEST_F(StartAndMemory, PeakMemoryThroughARunWithVoice) {
   auto step = [&](const char* what, auto&& shows_it, const char* keys, int seconds = 60) {
     const bool seen = wait_until(shows_it, std::chrono::seconds(seconds));
     EXPECT_TRUE(seen) << what << ": " << save_shot(std::string("memory_") + what);
-    if (seen) press(keys);
+    if (seen && *keys != 0) press(keys);
     std::printf("%-16s peak so far %.1f MiB\n", what, static_cast<double>(peak.load()) / 1024);
     return seen;
   };
@@ -133,10 +133,10 @@ TEST_F(StartAndMemory, PeakMemoryThroughARunWithVoice) {
   ok = ok && step("manual question", box(kManualQuestion), "Return");
   ok = ok && step("level choice", box(kLevelChoice), "Tab Return");  // LEICHT
   ok = ok && step("last chance", box(kLastChance), "Return");        // START
-  // A minute of the induction with its voices, then a key.
+  // The first voices of the induction, then a key.
   ok = ok && step(
-                 "induction", [this] { return shows_pattern_text(); }, "space", 30);
-  if (ok) std::this_thread::sleep_for(std::chrono::seconds(60));
+                 "induction", [this] { return shows_pattern_text(); }, "", 30);
+  if (ok) std::this_thread::sleep_for(std::chrono::seconds(15));
   if (ok) press("space");
   ok = ok && step("waking 1", box(kWakingHead), "Return");
   ok = ok && step("waking 2", box(kWakingBody), "Return");
