@@ -220,10 +220,14 @@ std::optional<WavHeader> read_wav_header(const std::string& host_path) {
 }
 
 bool within_sample_limits(const WavHeader& header) {
+  // The length is the one the header claims, at least what the file holds:
+  // SDL allocates all of the claim before it reads.
+  WavHeader claimed = header;
+  claimed.data_bytes = header.data_claimed;
   return header.rate >= kMinSampleRate && header.rate <= kMaxSampleRate && header.channels <= kMaxSampleChannels &&
          header.block_align * 8 >= header.channels * header.bits_per_sample &&
          header.data_claimed <= kMaxSampleDataBytes && header.file_bytes <= kMaxSampleFileBytes &&
-         header.duration() <= kMaxSampleLength;
+         claimed.duration() <= kMaxSampleLength;
 }
 
 }  // namespace somnara
