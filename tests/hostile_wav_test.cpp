@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
 
@@ -162,6 +163,7 @@ TEST_P(HostileWavTest, IsRefusedOrAcceptedAsSdlDecodesIt) {
   EXPECT_EQ(decoded->frames, want.frames);
 }
 
+void PrintTo(const HostileWav& c, std::ostream* os) { *os << c.name; }
 std::string case_name(const ::testing::TestParamInfo<HostileWav>& info) { return info.param.name; }
 INSTANTIATE_TEST_SUITE_P(Files, HostileWavTest, ::testing::ValuesIn(kCases), case_name);
 
