@@ -25,7 +25,7 @@ struct WavCase {
   int channels;
   int bits;
   std::uint32_t claimed_bytes;  // the data chunk's size as the header tells it
-  std::uint32_t stored_bytes;   // what the file holds (sparse beyond its first bytes)
+  std::uint32_t stored_bytes;   // what the file holds after the header (sparse beyond its first bytes)
   bool playable;
 };
 
@@ -45,6 +45,9 @@ const WavCase kCases[] = {
     {"FourMinutesOfTelephoneSound", 8000, 1, 8, 4 * 60 * 8000, 4 * 60 * 8000, true},
     {"ThreeMinutesOfCdMusic", 44100, 2, 16, 3 * 60 * 44100 * 4, 3 * 60 * 44100 * 4, true},
     {"TwoMinutesOfStudioSurround", 96000, 8, 32, 2 * 60 * 96000 * 32, 4096, false},  // 369 MB of data
+    // A second of sound in a file made long by what follows it.
+    {"ASecondInSixtyFourMegabytes", 44100, 2, 16, 44100 * 4, 64 * kMiB, true},
+    {"ASecondInSixtySixMegabytes", 44100, 2, 16, 44100 * 4, 66 * kMiB, false},
 };
 
 void put16(std::string& s, std::uint16_t v) { s.append({static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}); }
