@@ -1,9 +1,10 @@
 // Sample files as the program plays them: the header check that both the
 // real sound device and the test platform make, then, for a file that
-// passes it, SDL's WAV decoding, which the mixer's loader runs before it
-// converts to the device's format (the conversion needs an open device and
-// is left out, so the fuzzer never touches sound hardware). What SDL
-// decodes must be what the header check saw: the limits hold only then.
+// passes it, SDL's WAV decoding and the sound device's reading of the file
+// as it plays, each converted to the device's format as the device does it
+// (without opening a device, so the fuzzer never touches sound hardware).
+// What SDL decodes must be what the header check saw: the limits hold only
+// then; and the file read as it plays must give SDL's very samples.
 #include <SDL2/SDL.h>
 
 #include <cstddef>
@@ -11,11 +12,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "scratch_folder.h"
 #include "services/platform/headless/headless_platform.h"
+#include "services/platform/sdl/pcm_sound.h"
+#include "services/platform/sdl/sample_playback.h"
+#include "services/platform/sdl/sample_source.h"
 #include "services/sound/wav_header.h"
 
 namespace {
@@ -51,6 +57,35 @@ void compare(const somnara::WavHeader& h, const std::uint8_t* file, const SDL_Au
     disagree("other bytes than those at offset", static_cast<long long>(h.data_offset), -1);
 }
 
+// The first second of the sound at the device's 44.1 kHz stereo.
+void convert(std::unique_ptr<somnara::SampleSource> source) {
+  auto playback = somnara::SamplePlayback::make(std::move(source), false, 44100, 2);
+  if (playback == nullptr) {
+    std::fprintf(stderr, "fuzz_samples: a sample the header check accepts cannot be converted: %s\n", SDL_GetError());
+    std::abort();
+  }
+  std::vector<std::int16_t> piece(2 * 1024);
+  for (int frames = 0; frames < 44100 && !playback->ended(); frames += 1024) playback->render(piece.data(), 1024);
+}
+
+void play(const std::string& path, const somnara::WavHeader& h, const Uint8* pcm, Uint32 pcm_bytes) {
+  if (somnara::FileSource::can_stream(h)) {
+    auto file = somnara::FileSource::open(path, h);
+    std::vector<std::uint8_t> read(static_cast<std::size_t>(pcm_bytes) + 64);
+    std::size_t got = 0;
+    while (std::size_t n = file->read(read.data() + got, read.size() - got)) got += n;
+    if (got != pcm_bytes || (got > 0 && std::memcmp(read.data(), pcm, got) != 0))
+      disagree("other samples than the file read as it plays, bytes:", static_cast<long long>(got), pcm_bytes);
+    file->rewind();
+    convert(std::move(file));
+  }
+  auto sound = somnara::PcmSound::decode(path, h, std::size_t{64} << 20);
+  if (sound == nullptr || sound->bytes() != pcm_bytes)
+    disagree("on a second reading a length of", pcm_bytes,
+             sound == nullptr ? -1 : static_cast<long long>(sound->bytes()));
+  convert(std::make_unique<somnara::MemorySource>(std::move(sound)));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -75,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   compare(*header, data, spec, pcm, pcm_bytes);
+  play(path, *header, pcm, pcm_bytes);
   SDL_FreeWAV(pcm);
   return 0;
 }

@@ -103,6 +103,9 @@ const HostileWav kCases[] = {
     {"RateAboveTwoGigahertz", riff(fmt(1, 1, 0x80000FA0u, 16, 2) + data(400)), std::nullopt},
     // IMA ADPCM counts whole blocks: the half block at the end is dropped.
     {"ImaAdpcmWithAHalfBlock", riff(ima(1, 256, 505) + data(640)), Sound{8000, 1, 4, 1010}},
+    // With no count in the header, a block holds as many frames as fit.
+    {"ImaAdpcmWithoutAFrameCount", riff(fmt(0x11, 1, 8000, 4, 256, le16(0) + le16(0)) + data(512)),
+     Sound{8000, 1, 4, 1010}},
     // Five frames a block do not fit twelve bytes of stereo: SDL's decoder
     // stops in the first block and plays nothing.
     {"ImaAdpcmBlockTooSmallForItsFrames", riff(ima(2, 12, 5) + data(120)), std::nullopt},

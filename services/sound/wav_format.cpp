@@ -48,6 +48,8 @@ bool ima_adpcm_fits(WavHeader& h, std::span<const std::uint8_t> fmt, std::uint16
                     std::uint16_t valid_bits) {
   const int header_bytes = 4 * h.channels;
   if (h.bits_per_sample != 4 || h.block_align < header_bytes || h.block_align % 4 != 0) return false;
+  // SDL starts from none: a header that gives no count gets the block's.
+  h.frames_per_block = 0;
   if (tag == kExtensible) {
     h.frames_per_block = valid_bits;
   } else if (fmt.size() >= 20 && extra >= 2) {

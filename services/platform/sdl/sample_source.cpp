@@ -31,6 +31,7 @@ std::optional<SDL_AudioFormat> stream_format(const WavHeader& h) {
 std::size_t MemorySource::read(std::uint8_t* into, std::size_t bytes) {
   const std::size_t frame = sound_->format().frame_bytes();
   const std::size_t n = std::min(bytes / frame * frame, sound_->bytes() - at_);
+  if (n == 0) return 0;  // an empty sound has no data at all
   std::memcpy(into, sound_->data() + at_, n);
   at_ += n;
   return n;

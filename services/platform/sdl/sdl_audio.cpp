@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+
 #include "services/sound/tone_synth.h"
 #include "services/sound/wav_header.h"
 
@@ -27,12 +29,22 @@ constexpr int kCloseFadeLookMs = 5;
 // five minutes of 16-bit stereo at 44.1 kHz.
 constexpr std::size_t kMaxDecodedBytes = 54u << 20;
 
+// SDL's WAV reader can be told by the environment to take the RIFF size,
+// cut-short data and fact chunks otherwise, or to walk more chunks; the
+// header check follows its defaults, so the defaults it is.
+void read_wav_files_as_checked() {
+  for (const char* hint : {SDL_HINT_WAVE_RIFF_CHUNK_SIZE, SDL_HINT_WAVE_TRUNCATION, SDL_HINT_WAVE_FACT_CHUNK})
+    SDL_SetHintWithPriority(hint, "", SDL_HINT_OVERRIDE);
+  unsetenv("SDL_WAVE_CHUNK_LIMIT");
+}
+
 }  // namespace
 
 SdlAudio::~SdlAudio() { close(); }
 
 bool SdlAudio::open() {
   if (open_) return true;
+  read_wav_files_as_checked();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
