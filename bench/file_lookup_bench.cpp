@@ -1,10 +1,14 @@
 // How long a DOS-name lookup takes in a crowded folder: 100,000 files in
-// SAM\ of a temporary working directory (written, then dated a minute back
-// as an installed folder would be), looked up by their exact name, in
-// another case, by wildcard and by a name that is not there. The first
-// lookup is timed on its own; the rest are medians.
+// SAM\ of a temporary working directory, written, then dated a minute back
+// (or with "ahead", a day ahead of the clock, as an archive from a machine
+// whose clock ran ahead leaves it) and left alone for a few seconds as an
+// installed folder would be. Looked up by their exact name, in another
+// case, by wildcard and by a name that is not there. The first lookup is
+// timed on its own; the rest are medians, and the processor time of a
+// hundred exact lookups.
 //
-//   build/bench/file_lookup_bench [FILE_COUNT]
+//   build/bench/file_lookup_bench [FILE_COUNT [ahead]]
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "services/files/dos_names.h"
@@ -29,6 +34,12 @@ double lookup_ms(const fs::path& base, const std::string& name, bool& found) {
   return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
 }
 
+double cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 std::string sample_name(int i) {
   char name[32];
   std::snprintf(name, sizeof name, "S%d.WAV", 100000 + i);
@@ -42,8 +53,11 @@ int main(int argc, char** argv) {
   const fs::path base = fs::temp_directory_path() / ("somnara_lookup_bench_" + std::to_string(::getpid()));
   fs::create_directories(base / "SAM");
   for (int i = 0; i < count; ++i) std::ofstream(base / "SAM" / sample_name(i)) << "RIFF";
-  fs::last_write_time(base / "SAM", fs::last_write_time(base / "SAM") - std::chrono::minutes(1));
-  std::printf("%d files in SAM\\\n", count);
+  const bool ahead = argc > 2 && std::string(argv[2]) == "ahead";
+  const auto now = fs::file_time_type::clock::now();
+  fs::last_write_time(base / "SAM", ahead ? now + std::chrono::hours(24) : now - std::chrono::minutes(1));
+  std::this_thread::sleep_for(std::chrono::seconds(5));
+  std::printf("%d files in SAM\\, dated %s\n", count, ahead ? "a day ahead" : "a minute back");
 
   bool found = false;
   const double first = lookup_ms(base, "SAM\\" + sample_name(count / 2), found);
@@ -64,6 +78,9 @@ int main(int argc, char** argv) {
     std::sort(ms.begin(), ms.end());
     std::printf("  %-29s %9.3f ms median of 21 (%s)\n", l.what, ms[ms.size() / 2], found ? "found" : "missing");
   }
+  const double cpu_before = cpu_ms();
+  for (int i = 0; i < 100; ++i) lookup_ms(base, "SAM\\" + sample_name(i * (count / 100)), found);
+  std::printf("  processor time, 100 exact:    %9.3f ms\n", cpu_ms() - cpu_before);
   fs::remove_all(base);
   return 0;
 }

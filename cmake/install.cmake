@@ -60,6 +60,7 @@ add_custom_target(somnara_install_files ALL DEPENDS ${icon_files} ${gzipped})
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME somnara)
 set(CPACK_PACKAGE_VENDOR "The Somnara developers")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/COPYING)
 set(CPACK_PACKAGE_CONTACT "The Somnara developers <developers@somnara.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "guided relaxation show in German, in 1990s VGA style")
 set(CPACK_PACKAGE_DESCRIPTION

@@ -1,6 +1,5 @@
 #include "services/files/folder_listing.h"
 
-#include <sys/stat.h>
 #include <time.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <system_error>
 
 #include "services/files/dos_spelling.h"
+#include "services/files/folder_stamp.h"
 
 namespace somnara {
 namespace {
@@ -36,39 +36,13 @@ std::vector<FolderEntry> read_folder(const fs::path& dir) {
   return entries;
 }
 
-// What tells one state of a folder from the next.
-struct FolderStamp {
-  dev_t device = 0;
-  ino_t inode = 0;
-  timespec modified{};
-
-  bool operator==(const FolderStamp& o) const {
-    return device == o.device && inode == o.inode && modified.tv_sec == o.modified.tv_sec &&
-           modified.tv_nsec == o.modified.tv_nsec;
-  }
-};
-
-std::optional<FolderStamp> stamp_of(const fs::path& dir) {
-  struct stat st {};
-  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-  return FolderStamp{st.st_dev, st.st_ino, st.st_mtim};
-}
-
-// A change is only sure to move the modification time past a stamp that is
-// older than the time stamps' resolution (a clock tick on most file
-// systems, two seconds on the coarsest), counted from when reading began.
-constexpr time_t kStampResolution = 3;
-
-bool settled(const FolderStamp& stamp, const timespec& read_start) {
-  return stamp.modified.tv_sec + kStampResolution < read_start.tv_sec;
-}
-
 // Enough for every folder the program names; a run that somehow names more
 // starts over rather than grow without end.
 constexpr std::size_t kMaxFolders = 64;
 
 struct CachedListing {
   FolderStamp stamp;
+  timespec read_start{};
   std::shared_ptr<const FolderListing> listing;
 };
 
@@ -109,21 +83,23 @@ std::shared_ptr<const FolderListing> folder_listing(const fs::path& dir) {
   static std::map<fs::path, CachedListing> cache;
   const std::lock_guard lock(mutex);
 
-  const auto stamp = stamp_of(dir);
+  // The clock before the stamp and the stamp before the read: a change
+  // made meanwhile shows as another stamp next time.
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const auto stamp = folder_stamp(dir);
   if (!stamp) {
     cache.erase(dir);
     return std::make_shared<const FolderListing>(std::vector<FolderEntry>{});
   }
-  if (const auto it = cache.find(dir); it != cache.end() && it->second.stamp == *stamp) return it->second.listing;
+  if (const auto it = cache.find(dir);
+      it != cache.end() && it->second.stamp == *stamp && changes_show(*stamp, it->second.read_start, now))
+    return it->second.listing;
 
-  timespec read_start{};
-  clock_gettime(CLOCK_REALTIME, &read_start);
   auto listing = std::make_shared<const FolderListing>(read_folder(dir));
-  // The stamp taken before reading: a change during the read shows as a
-  // newer stamp next time.
-  if (settled(*stamp, read_start)) {
+  if (changes_show(*stamp, now, now)) {
     if (cache.size() >= kMaxFolders) cache.clear();
-    cache[dir] = {*stamp, listing};
+    cache[dir] = {*stamp, now, listing};
   } else {
     cache.erase(dir);
   }

@@ -1,11 +1,12 @@
 // The entries of a host folder that the program can name, in name order so
 // that "the first match" is the same on every run, with their Windows-1252
 // names. A folder is read once and the listing kept while the folder's
-// identity and modification time stay the same: adding, removing or
-// renaming an entry changes that time, and a listing read too soon after a
-// change (within the time stamps' resolution) is not kept. A crowded folder
-// (thousands of samples) thus costs one stat per lookup instead of a read,
-// a conversion and a sort.
+// identity and time stamps stay the same: adding, removing or renaming an
+// entry changes them, and a listing is not kept while a change might leave
+// them as they are, in the first seconds after the folder's last change
+// (folder_stamp.h). A crowded folder (thousands of samples) thus costs one
+// stat per lookup instead of a read, a conversion and a sort, whatever its
+// modification time says, ahead of the clock included.
 #pragma once
 
 #include <cstdint>

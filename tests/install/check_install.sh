@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installed tree and the Debian package made from the build folder $1:
-# the desktop entry and the metadata pass their validators, lintian finds no
-# error in the package, and the package holds exactly the installed tree.
+# the desktop entry and the metadata pass their validators, the copyright
+# file licenses the whole under GPL-3.0-or-later, lintian finds no error in
+# the package, and the package holds exactly the installed tree.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
@@ -21,6 +22,21 @@ done
 # executable.
 if find "$tree/share/somnara" -type f \( -perm /022 -o -perm /111 \) | grep .; then
   echo "data files with the wrong permissions"; exit 1
+fi
+
+# A machine-readable copyright file whose catch-all paragraph names the
+# licence, with the licence's text on Debian systems pointed at; the
+# metadata names the same licence.
+copyright="$tree/share/doc/somnara/copyright"
+catch_all=$(awk -v RS= '/^Files: \*\n/' "$copyright")
+if [ "$(head -1 "$copyright")" != 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ] ||
+   ! grep -qx 'License: GPL-3.0-or-later' <<<"$catch_all" ||
+   ! grep -q '"/usr/share/common-licenses/GPL-3"' "$copyright"; then
+  echo "the copyright file does not put every file under GPL-3.0-or-later"; exit 1
+fi
+if ! grep -qx '  <project_license>GPL-3.0-or-later</project_license>' \
+     "$tree/share/metainfo/org.somnara.Somnara.metainfo.xml"; then
+  echo "the metadata does not name the licence"; exit 1
 fi
 
 desktop-file-validate "$tree/share/applications/org.somnara.Somnara.desktop"
