@@ -51,8 +51,8 @@ TEST(PictureCaps, HugeClaimsAreRefusedWithoutDecoding) {
       {"PNG in BMP claiming 20000 x 20000", oversized("png_in_bmp.bmp")},
       {"PCX claiming 30000 x 30000", oversized("huge.pcx")},
       // A cut-short JPEG is finished in grey, so this would be a picture of
-      // 8193 x 4096 if the claim were believed.
-      {"JPEG in BMP one column over 2^25 pixels", jpeg_in_bmp(8193, 4096)},
+      // 2049 x 2048 if the claim were believed.
+      {"JPEG in BMP one column over 2^22 pixels", jpeg_in_bmp(2049, 2048)},
   };
   for (const auto& c : cases) {
     ASSERT_GT(c.file.size(), 200u) << c.what;
@@ -68,7 +68,7 @@ TEST(PictureCaps, ClaimsAreReadFromEachHeader) {
     std::int64_t width, height;
   } cases[] = {
       {"JPEG", jpeg_claimed_size, payload(oversized("jpeg_in_bmp.bmp")), 20000, 20000},
-      {"JPEG, largest allowed", jpeg_claimed_size, payload(jpeg_in_bmp(8192, 4096)), 8192, 4096},
+      {"JPEG, largest allowed", jpeg_claimed_size, payload(jpeg_in_bmp(2048, 2048)), 2048, 2048},
       {"PNG", png_claimed_size, payload(oversized("png_in_bmp.bmp")), 20000, 20000},
       {"PCX", pcx_claimed_size, oversized("huge.pcx"), 30000, 30000},
   };
@@ -80,14 +80,16 @@ TEST(PictureCaps, ClaimsAreReadFromEachHeader) {
   }
 }
 
-TEST(PictureCaps, CapIsTwoToThe25PixelsAndTheLargestSide) {
+// A picture is shown unscaled on a 640 x 480 screen: 2^22 pixels (2048 x
+// 2048) is far more than any can need.
+TEST(PictureCaps, CapIsTwoToThe22PixelsAndTheLargestSide) {
   const struct {
     std::int64_t width, height;
     bool allowed;
   } cases[] = {
-      {8192, 4096, true}, {4096, 8192, true},    {8193, 4096, false},   {32767, 1024, true},
-      {32768, 1, false},  {1, 32768, false},     {1, 1, true},          {0, 10, false},
-      {10, -1, false},    {20000, 20000, false}, {65535, 65535, false}, {4294967295, 1, false},
+      {2048, 2048, true},  {4096, 1024, true},   {2049, 2048, false},   {32767, 128, true},    {32767, 129, false},
+      {8192, 4096, false}, {32767, 1024, false}, {32768, 1, false},     {1, 32768, false},     {1, 1, true},
+      {0, 10, false},      {10, -1, false},      {20000, 20000, false}, {65535, 65535, false}, {4294967295, 1, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(bmp::size_allowed(c.width, c.height), c.allowed) << c.width << " x " << c.height;
