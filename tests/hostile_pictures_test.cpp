@@ -38,6 +38,7 @@ const HostileCase kCases[] = {
     {"jpeg_scans.bmp", "20000 scans, each a pass over 2048 x 2048 pixels"},
     {"png_long_stream.bmp", "2.6 GB of image data for 1 x 1 pixels"},
     {"png_text.bmp", "1000 text chunks that inflate to 7.9 MB each"},
+    {"png_cut_short.bmp", "a PNG that ends inside a chunk"},
     {"rle8_cap.bmp", "32767 x 1024 is over the size cap"},
     {"rle8_runs.bmp", "runs past the row are clipped", 1, 1, rgb(255, 255, 255)},
     {"ok_png_interlaced.bmp", "an interlaced PNG inflates to its seven passes", 7, 5, rgb(0, 0, 200)},

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "services/pictures/big_endian.h"
 
@@ -16,8 +17,8 @@ namespace {
 using Bytes = std::span<const std::uint8_t>;
 
 constexpr std::size_t kSignature = 8;
-constexpr std::uint32_t kIhdr = 0x49484452, kIdat = 0x49444154, kZtxt = 0x7A545874, kItxt = 0x69545874,
-                        kIccp = 0x69434350;
+constexpr std::uint32_t kIhdr = 0x49484452, kIdat = 0x49444154, kIend = 0x49454E44, kZtxt = 0x7A545874,
+                        kItxt = 0x69545874, kIccp = 0x69434350;
 
 // Bytes of one pass of `width` x `height` pixels: each row a filter byte and
 // its packed samples.
@@ -98,7 +99,7 @@ class Inflated {
   std::uint64_t count_ = 0;
   bool ready_;
   bool done_;
-  std::array<std::uint8_t, 1 << 16> scratch_{};
+  std::vector<std::uint8_t> scratch_ = std::vector<std::uint8_t>(std::size_t{1} << 16);
 };
 
 // Where the compressed part of a zTXt, iTXt or iCCP chunk starts, or
@@ -122,26 +123,26 @@ std::optional<std::size_t> compressed_part(std::uint32_t kind, Bytes data) {
 
 }  // namespace
 
-bool png_stream_within_raw_size(Bytes file) {
+bool png_within_limits(Bytes file) {
   const auto allowed = raw_size(file);
   if (!allowed) return true;  // the decoder refuses it before any data
   Inflated image(*allowed);
   std::uint64_t text_left = kMaxPngTextBytes;
   bool seen_data = false;
   std::size_t pos = kSignature;
-  while (file.size() - pos >= 12) {
+  for (;;) {
+    if (file.size() - pos < 12) return false;
     const std::uint32_t length = big_endian(file, pos, 4), kind = big_endian(file, pos + 4, 4);
-    if (length > 0x7FFFFFFFu || file.size() - pos - 12 < length) break;
+    if (length > 0x7FFFFFFFu || file.size() - pos - 12 < length) return false;
+    if (kind == kIend) return true;
     const Bytes data = file.subspan(pos + 8, length);
     pos += 12 + std::size_t{length};
     if (kind == kIdat) {
-      seen_data = true;
-      image.feed(data);
+      // The decoder stops inflating where the stream ends or breaks off.
+      if (!image.done()) image.feed(data);
       if (image.over()) return false;
-      if (image.done()) break;
-    } else if (seen_data) {
-      break;  // the image data has ended; the decoder reads no further
-    } else if (kind == kZtxt || kind == kItxt || kind == kIccp) {
+      seen_data = true;
+    } else if (!seen_data && (kind == kZtxt || kind == kItxt || kind == kIccp)) {
       const auto start = compressed_part(kind, data);
       if (!start || *start >= data.size()) continue;
       Inflated text(text_left);
@@ -150,7 +151,6 @@ bool png_stream_within_raw_size(Bytes file) {
       text_left -= text.count();
     }
   }
-  return true;
 }
 
 }  // namespace somnara

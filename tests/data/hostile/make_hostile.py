@@ -15,6 +15,8 @@ refuses it or bounds the work first:
   jpeg_scans.bmp        progressive JPEG 2048 x 2048 with 20000 empty scans
   png_long_stream.bmp   1 x 1 PNG whose data inflates to 2.6 GB past its row
   png_text.bmp          1 x 1 PNG after 1000 text chunks of 7.9 MB inflated
+  png_cut_short.bmp     1 x 1 PNG that ends inside a chunk (SDL_image lets
+                        libpng read on past the end, for ever)
   rle8_cap.bmp          RLE8 32767 x 1024 that only ends the picture
   rle8_runs.bmp         RLE8 1 x 1 holding 64 MiB of 255-pixel runs
 
@@ -215,6 +217,11 @@ def ok_pcx_even_lines():
     return bytes(header) + bytes([1, 2, 3, 0, 4, 5, 6, 0]) + palette
 
 
+def png_cut_short():
+    """A 1 x 1 PNG that ends inside its first text chunk."""
+    return png_text(1)[:54 + 8 + 25 + 1000]
+
+
 def png_text(chunks):
     """A 1 x 1 grey PNG after `chunks` zTXt chunks of 7.9 MB of text each."""
     text = b"Comment\0\0" + zlib.compress(bytes(7_900_000), 9)
@@ -244,6 +251,7 @@ FILES = {
     "jpeg_scans.bmp": lambda small: bmp_around(progressive_jpeg(2048, 2048, 1000 if small else 20000), 4, 2048, 2048),
     "png_long_stream.bmp": lambda small: png_long_stream(9000 if small else 10_000_000),
     "png_text.bmp": lambda small: png_text(1 if small else 1000),
+    "png_cut_short.bmp": lambda small: png_cut_short(),
     "rle8_cap.bmp": lambda small: rle8(32767, 1024, b"\x00\x01"),
     # No end-of-picture mark: the file just stops.
     "rle8_runs.bmp": lambda small: rle8(1, 1, b"\xff\x01" * (4000 if small else 32 << 20)),
