@@ -88,8 +88,7 @@ std::optional<PixelImage> decode_bmp(std::span<const std::uint8_t> file, const b
     return load_with(h.pixel_data, IMG_LoadJPG_RW);
   }
   if (h.encoding == bmp::Encoding::Png) {
-    if (!claim_allowed(png_claimed_size(h.pixel_data)) || !png_within_limits(h.pixel_data))
-      return std::nullopt;
+    if (!claim_allowed(png_claimed_size(h.pixel_data)) || !png_within_limits(h.pixel_data)) return std::nullopt;
     return load_with(h.pixel_data, IMG_LoadPNG_RW);
   }
   if (sdl_reads(h)) {
