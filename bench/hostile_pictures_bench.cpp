@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     std::sort(files.begin(), files.end());
   }
   std::printf("%-26s %10s  %-8s %12s %12s %10s\n", "file", "bytes", "result", "time ms", "CPU ms", "peak MiB");
+  std::fflush(stdout);  // before the children copy the buffer
   for (const auto& file : files) {
     int pipe_ends[2];
     if (pipe(pipe_ends) != 0) return 1;
