@@ -1,7 +1,8 @@
 // Pictures whose headers claim more pixels than the program takes: a JPEG
 // or PNG inside a BMP and a PCX are refused from their own headers before a
 // decoder takes memory for them, and the header readers stay within the
-// bytes they are given.
+// bytes they are given. The fields that set a decoder's work (a JPEG's
+// scans, a PCX's line size) are read as the decoder reads them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -167,6 +168,42 @@ TEST(PictureCaps, CutShortHeadersGiveNothing) {
         EXPECT_GT(size->width * size->height, std::int64_t{1} << 25) << c.what;
       }
     }
+  }
+}
+
+// Scans are counted as libjpeg meets them: a scan marker inside another
+// segment or stuffed coded data is none, restart markers carry on a scan,
+// and nothing after the end of the image counts.
+TEST(PictureCaps, JpegScansAreCountedAsTheDecoderMeetsThem) {
+  const Bytes scan = {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00};
+  Bytes file = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x06, 0xFF, 0xDA, 0x00, 0x02};  // a scan marker inside APP0
+  for (int i = 0; i < 3; ++i) {
+    file.insert(file.end(), scan.begin(), scan.end());
+    // Coded data with a stuffed 0xFF, a restart marker and fill bytes.
+    file.insert(file.end(), {0x12, 0xFF, 0x00, 0xDA, 0xFF, 0xD0, 0x34, 0xFF, 0xFF});
+  }
+  const Bytes end = {0xFF, 0xD9};
+  file.insert(file.end(), end.begin(), end.end());
+  file.insert(file.end(), scan.begin(), scan.end());
+  EXPECT_EQ(jpeg_scan_count(file), 3u);
+}
+
+// A PCX line holds a plane of one row, rounded up to an even size; the
+// decoder works through all of it, so a longer line is refused.
+TEST(PictureCaps, PcxLineSizeMustSuitTheWidth) {
+  const struct {
+    std::int16_t width, bits, line;
+    bool fits;
+  } cases[] = {
+      {3, 8, 4, true},      {3, 8, 3, true},  {640, 8, 640, true}, {640, 1, 80, true},    {1, 1, 2, true},
+      {1, 1, 32767, false}, {3, 8, 0, false}, {3, 8, -2, false},   {640, 8, 1280, false},
+  };
+  for (const auto& c : cases) {
+    Bytes file = oversized("huge.pcx");
+    file[3] = static_cast<std::uint8_t>(c.bits);
+    file[8] = static_cast<std::uint8_t>(c.width - 1), file[9] = static_cast<std::uint8_t>((c.width - 1) >> 8);
+    file[66] = static_cast<std::uint8_t>(c.line), file[67] = static_cast<std::uint8_t>(c.line >> 8);
+    EXPECT_EQ(pcx_line_size_fits(file), c.fits) << c.width << " wide, " << c.bits << " bits, lines of " << c.line;
   }
 }
 
