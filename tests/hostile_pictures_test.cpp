@@ -41,6 +41,7 @@ const HostileCase kCases[] = {
     {"png_cut_short.bmp", "a PNG that ends inside a chunk"},
     {"rle8_cap.bmp", "32767 x 1024 is over the size cap"},
     {"rle8_runs.bmp", "runs past the row are clipped", 1, 1, rgb(255, 255, 255)},
+    {"rle8_runs_big.bmp", "64 MiB is more than any picture within the size cap needs"},
     {"ok_png_interlaced.bmp", "an interlaced PNG inflates to its seven passes", 7, 5, rgb(0, 0, 200)},
     {"ok_jpeg_progressive.bmp", "an ordinary progressive JPEG", 64, 64, 0},
     {"ok_pcx_even_lines.pcx", "lines padded as the format asks", 3, 2, rgb(1, 1, 1)},

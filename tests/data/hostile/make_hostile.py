@@ -18,7 +18,8 @@ refuses it or bounds the work first:
   png_cut_short.bmp     1 x 1 PNG that ends inside a chunk (SDL_image lets
                         libpng read on past the end, for ever)
   rle8_cap.bmp          RLE8 32767 x 1024 that only ends the picture
-  rle8_runs.bmp         RLE8 1 x 1 holding 64 MiB of 255-pixel runs
+  rle8_runs.bmp         RLE8 1 x 1 holding 32 MiB of 255-pixel runs
+  rle8_runs_big.bmp     the same with 64 MiB, over the file size cap
 
 and, beside them, ordinary pictures near the same limits that must still
 load: ok_png_interlaced.bmp (7 x 5, Adam7), ok_jpeg_progressive.bmp (from
@@ -254,7 +255,8 @@ FILES = {
     "png_cut_short.bmp": lambda small: png_cut_short(),
     "rle8_cap.bmp": lambda small: rle8(32767, 1024, b"\x00\x01"),
     # No end-of-picture mark: the file just stops.
-    "rle8_runs.bmp": lambda small: rle8(1, 1, b"\xff\x01" * (4000 if small else 32 << 20)),
+    "rle8_runs.bmp": lambda small: rle8(1, 1, b"\xff\x01" * (4000 if small else 16 << 20)),
+    "rle8_runs_big.bmp": lambda small: None if small else rle8(1, 1, b"\xff\x01" * (32 << 20)),
     "ok_png_interlaced.bmp": lambda small: ok_png_interlaced(),
     "ok_jpeg_progressive.bmp": lambda small: ok_jpeg_progressive(),
     "ok_pcx_even_lines.pcx": lambda small: ok_pcx_even_lines(),
@@ -269,6 +271,8 @@ def main():
         if small and name.startswith("ok_"):
             continue
         data = make(small)
+        if data is None:
+            continue
         assert not small or len(data) <= 16384, name
         path = os.path.join(folder, name)
         # Unchanged files keep their time, so builds do not redo their work.
