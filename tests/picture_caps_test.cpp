@@ -1,7 +1,8 @@
 // Pictures whose headers claim more pixels than the program takes: a JPEG
 // or PNG inside a BMP and a PCX are refused from their own headers before a
 // decoder takes memory for them, and the header readers stay within the
-// bytes they are given.
+// bytes they are given. The fields that set a decoder's work (a JPEG's
+// scans, a PCX's line size) are read as the decoder reads them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -51,8 +52,8 @@ TEST(PictureCaps, HugeClaimsAreRefusedWithoutDecoding) {
       {"PNG in BMP claiming 20000 x 20000", oversized("png_in_bmp.bmp")},
       {"PCX claiming 30000 x 30000", oversized("huge.pcx")},
       // A cut-short JPEG is finished in grey, so this would be a picture of
-      // 8193 x 4096 if the claim were believed.
-      {"JPEG in BMP one column over 2^25 pixels", jpeg_in_bmp(8193, 4096)},
+      // 2049 x 2048 if the claim were believed.
+      {"JPEG in BMP one column over 2^22 pixels", jpeg_in_bmp(2049, 2048)},
   };
   for (const auto& c : cases) {
     ASSERT_GT(c.file.size(), 200u) << c.what;
@@ -68,7 +69,7 @@ TEST(PictureCaps, ClaimsAreReadFromEachHeader) {
     std::int64_t width, height;
   } cases[] = {
       {"JPEG", jpeg_claimed_size, payload(oversized("jpeg_in_bmp.bmp")), 20000, 20000},
-      {"JPEG, largest allowed", jpeg_claimed_size, payload(jpeg_in_bmp(8192, 4096)), 8192, 4096},
+      {"JPEG, largest allowed", jpeg_claimed_size, payload(jpeg_in_bmp(2048, 2048)), 2048, 2048},
       {"PNG", png_claimed_size, payload(oversized("png_in_bmp.bmp")), 20000, 20000},
       {"PCX", pcx_claimed_size, oversized("huge.pcx"), 30000, 30000},
   };
@@ -80,14 +81,16 @@ TEST(PictureCaps, ClaimsAreReadFromEachHeader) {
   }
 }
 
-TEST(PictureCaps, CapIsTwoToThe25PixelsAndTheLargestSide) {
+// A picture is shown unscaled on a 640 x 480 screen: 2^22 pixels (2048 x
+// 2048) is far more than any can need.
+TEST(PictureCaps, CapIsTwoToThe22PixelsAndTheLargestSide) {
   const struct {
     std::int64_t width, height;
     bool allowed;
   } cases[] = {
-      {8192, 4096, true}, {4096, 8192, true},    {8193, 4096, false},   {32767, 1024, true},
-      {32768, 1, false},  {1, 32768, false},     {1, 1, true},          {0, 10, false},
-      {10, -1, false},    {20000, 20000, false}, {65535, 65535, false}, {4294967295, 1, false},
+      {2048, 2048, true},  {4096, 1024, true},   {2049, 2048, false},   {32767, 128, true},    {32767, 129, false},
+      {8192, 4096, false}, {32767, 1024, false}, {32768, 1, false},     {1, 32768, false},     {1, 1, true},
+      {0, 10, false},      {10, -1, false},      {20000, 20000, false}, {65535, 65535, false}, {4294967295, 1, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(bmp::size_allowed(c.width, c.height), c.allowed) << c.width << " x " << c.height;
@@ -165,6 +168,42 @@ TEST(PictureCaps, CutShortHeadersGiveNothing) {
         EXPECT_GT(size->width * size->height, std::int64_t{1} << 25) << c.what;
       }
     }
+  }
+}
+
+// Scans are counted as libjpeg meets them: a scan marker inside another
+// segment or stuffed coded data is none, restart markers carry on a scan,
+// and nothing after the end of the image counts.
+TEST(PictureCaps, JpegScansAreCountedAsTheDecoderMeetsThem) {
+  const Bytes scan = {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00};
+  Bytes file = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x06, 0xFF, 0xDA, 0x00, 0x02};  // a scan marker inside APP0
+  for (int i = 0; i < 3; ++i) {
+    file.insert(file.end(), scan.begin(), scan.end());
+    // Coded data with a stuffed 0xFF, a restart marker and fill bytes.
+    file.insert(file.end(), {0x12, 0xFF, 0x00, 0xDA, 0xFF, 0xD0, 0x34, 0xFF, 0xFF});
+  }
+  const Bytes end = {0xFF, 0xD9};
+  file.insert(file.end(), end.begin(), end.end());
+  file.insert(file.end(), scan.begin(), scan.end());
+  EXPECT_EQ(jpeg_scan_count(file), 3u);
+}
+
+// A PCX line holds a plane of one row, rounded up to an even size; the
+// decoder works through all of it, so a longer line is refused.
+TEST(PictureCaps, PcxLineSizeMustSuitTheWidth) {
+  const struct {
+    std::int16_t width, bits, line;
+    bool fits;
+  } cases[] = {
+      {3, 8, 4, true},      {3, 8, 3, true},  {640, 8, 640, true}, {640, 1, 80, true},    {1, 1, 2, true},
+      {1, 1, 32767, false}, {3, 8, 0, false}, {3, 8, -2, false},   {640, 8, 1280, false},
+  };
+  for (const auto& c : cases) {
+    Bytes file = oversized("huge.pcx");
+    file[3] = static_cast<std::uint8_t>(c.bits);
+    file[8] = static_cast<std::uint8_t>(c.width - 1), file[9] = static_cast<std::uint8_t>((c.width - 1) >> 8);
+    file[66] = static_cast<std::uint8_t>(c.line), file[67] = static_cast<std::uint8_t>(c.line >> 8);
+    EXPECT_EQ(pcx_line_size_fits(file), c.fits) << c.width << " wide, " << c.bits << " bits, lines of " << c.line;
   }
 }
 

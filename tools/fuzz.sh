@@ -14,11 +14,12 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clan
 cmake --build "$build" -j"$(nproc)" --target somnara_fuzzers
 (cd "$build" && ctest --output-on-failure)
 
-# An allocation no machine could give returns nothing, as it does outside
-# the sanitizer, for the code to handle (SDL_image asks for one when a PCX
-# header gives a negative line size); one above the memory limit below but
-# within reach is still a finding.
-export ASAN_OPTIONS=allocator_may_return_null=1
+# Every fuzzer runs within the program's own memory budget: an input that
+# makes a decoder ask for more than 512 MiB at once, or the process grow past
+# 1 GiB, is a finding, and so is one that takes more than a few seconds.
+# Allocations are not allowed to fail quietly: a decoder asking for an
+# impossible size is a finding too, not a refusal.
+limits=(-malloc_limit_mb=512 -rss_limit_mb=1024 -timeout=5)
 
 bmpsuite=tests/data/bmpsuite
 # name and the longest input: the BMP Suite's files reach 64 KiB; a manual
@@ -31,8 +32,7 @@ for target in pictures:65536 manual:8192 samples:16384 dos_names:512; do
   mkdir -p "$build/corpus/$name" "$build/findings/$name"
   log="$build/findings/$name/fuzz.log"
   echo "fuzz_$name: $seconds s"
-  # The memory limit also turns a single huge allocation into a finding.
-  if ! "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
+  if ! "$build/fuzz/fuzz_$name" -max_total_time="$seconds" "${limits[@]}" \
     -max_len="$max_len" -dict="fuzz/dictionaries/$name.dict" -artifact_prefix="$build/findings/$name/" \
     -print_final_stats=1 "$build/corpus/$name" "${seeds[@]}" >"$log" 2>&1; then
     tail -n 60 "$log"

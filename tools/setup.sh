@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config clang-format
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
-  liblcms2-dev libimagequant-dev
+  liblcms2-dev libimagequant-dev zlib1g-dev python3
   libebur128-dev
   fonts-liberation2
   libfreetype-dev xfonts-75dpi

@@ -92,8 +92,10 @@ std::optional<Header> parse(Bytes file) {
 
   std::int64_t width = 0, height = 0;
   if (h.header_size == kCoreHeaderSize) {
+    // Both unsigned: a core header has no top-down form, and a height of
+    // 0xFFFE is 65534 rows to every decoder, not -2.
     width = u16(info, 4);
-    height = static_cast<std::int16_t>(u16(info, 6));
+    height = u16(info, 6);
     h.bits = static_cast<int>(u16(info, 10));
   } else {
     width = static_cast<std::int32_t>(u32(info, 4));

@@ -53,8 +53,10 @@ struct Header {
 };
 
 // The largest picture accepted, in pixels; larger ones are refused before
-// any memory is taken for them.
-constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 25;
+// any memory is taken for them. A picture is drawn unscaled on a 640 x 480
+// screen, so 2048 x 2048 already holds far more than can ever show, and each
+// loaded picture keeps 4 bytes a pixel (16 MiB at the cap).
+constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 22;
 constexpr int kMaxSide = 32767;
 // Whether a picture of this size may be made, whatever format it comes in.
 constexpr bool size_allowed(std::int64_t width, std::int64_t height) {

@@ -138,18 +138,22 @@ std::optional<PixelImage> decode_linear64(const Header& h) {
 // Run-length data of 4, 8 or 24-bit pixels: pairs of (count, value), or an
 // escape (0, n): 0 ends the line, 1 ends the picture, 2 moves right and up
 // by the next two bytes, and larger n starts n literal pixels padded to a
-// 16-bit boundary. Pixels past the right edge are dropped; the picture ends
-// at its top row.
+// 16-bit boundary. Runs are clipped at the right edge, so a file of long
+// runs on a narrow picture costs no more than its bytes and pixels; the
+// picture ends at its top row.
 PixelImage decode_rle(const Header& h) {
   PixelImage img = blank(h, fill_colour(h));
   const std::span<const std::uint8_t> d = h.pixel_data;
   const std::size_t n = d.size();
   const int w = h.width;
   int x = 0, y = 0;  // y counts rows from the bottom
-  auto put = [&](Pixel p) {
-    if (x < w)
-      img.pixels[static_cast<std::size_t>(h.height - 1 - y) * static_cast<std::size_t>(w) +
-                 static_cast<std::size_t>(x++)] = p;
+  // Writes pixel_of(k) for the first `count` pixels that still fit the row.
+  auto run = [&](unsigned count, auto pixel_of) {
+    const unsigned fits = std::min(count, static_cast<unsigned>(w - x));
+    Pixel* dst = img.pixels.data() + static_cast<std::size_t>(h.height - 1 - y) * static_cast<std::size_t>(w) +
+                 static_cast<std::size_t>(x);
+    for (unsigned k = 0; k < fits; ++k) dst[k] = pixel_of(k);
+    x += static_cast<int>(fits);
   };
   auto pixel24 = [&](std::size_t at) { return rgb(d[at + 2], d[at + 1], d[at]); };
   std::size_t i = 0;
@@ -161,11 +165,13 @@ PixelImage decode_rle(const Header& h) {
         if (i + 2 > n) break;
         const Pixel p = rgb(d[i + 1], d[i], static_cast<int>(value));
         i += 2;
-        for (unsigned k = 0; k < count; ++k) put(p);
+        run(count, [p](unsigned) { return p; });
       } else if (h.bits == 8) {
-        for (unsigned k = 0; k < count; ++k) put(lookup(h, value));
+        const Pixel p = lookup(h, value);
+        run(count, [p](unsigned) { return p; });
       } else {
-        for (unsigned k = 0; k < count; ++k) put(lookup(h, k % 2 == 0 ? value >> 4 : value & 15));
+        const Pixel even = lookup(h, value >> 4), odd = lookup(h, value & 15);
+        run(count, [=](unsigned k) { return k % 2 == 0 ? even : odd; });
       }
       continue;
     }
@@ -182,14 +188,13 @@ PixelImage decode_rle(const Header& h) {
     } else {
       const std::size_t bytes = h.bits == 4 ? (value + 1) / 2 : h.bits == 8 ? value : 3 * std::size_t{value};
       if (i + bytes > n) break;
-      for (unsigned k = 0; k < value; ++k) {
-        if (h.bits == 24)
-          put(pixel24(i + 3 * k));
-        else if (h.bits == 8)
-          put(lookup(h, d[i + k]));
-        else
-          put(lookup(h, k % 2 == 0 ? d[i + k / 2] >> 4 : d[i + k / 2] & 15));
-      }
+      const std::size_t at = i;
+      if (h.bits == 24)
+        run(value, [&](unsigned k) { return pixel24(at + 3 * k); });
+      else if (h.bits == 8)
+        run(value, [&](unsigned k) { return lookup(h, d[at + k]); });
+      else
+        run(value, [&](unsigned k) { return lookup(h, k % 2 == 0 ? d[at + k / 2] >> 4 : d[at + k / 2] & 15); });
       i += bytes + bytes % 2;
     }
   }

@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "services/pictures/big_endian.h"
+
 namespace somnara {
 namespace {
 
 using Bytes = std::span<const std::uint8_t>;
-
-std::uint32_t big_endian(Bytes b, std::size_t at, std::size_t count) {
-  std::uint32_t v = 0;
-  for (std::size_t i = 0; i < count; ++i) v = v << 8 | b[at + i];
-  return v;
-}
 
 std::int16_t little_endian_signed16(Bytes b, std::size_t at) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[at] | b[at + 1] << 8));
@@ -40,6 +36,8 @@ std::optional<std::size_t> next_marker(Bytes file, std::size_t pos) {
     ++pos;
   }
 }
+
+constexpr std::size_t kPcxHeaderSize = 128;
 
 }  // namespace
 
@@ -74,11 +72,39 @@ std::optional<ClaimedSize> png_claimed_size(Bytes file) {
 }
 
 std::optional<ClaimedSize> pcx_claimed_size(Bytes file) {
-  constexpr std::size_t kHeaderSize = 128;
-  if (file.size() < kHeaderSize) return std::nullopt;
+  if (file.size() < kPcxHeaderSize) return std::nullopt;
   const int first_x = little_endian_signed16(file, 4), first_y = little_endian_signed16(file, 6);
   const int last_x = little_endian_signed16(file, 8), last_y = little_endian_signed16(file, 10);
   return ClaimedSize{last_x - first_x + 1, last_y - first_y + 1};
+}
+
+std::size_t jpeg_scan_count(Bytes file) {
+  if (file.size() < 2 || file[0] != 0xFF || file[1] != kStartOfImage) return 0;
+  std::size_t scans = 0, pos = 2;
+  for (;;) {
+    // Coded data after a scan header ends at the next marker; a restart
+    // marker within it carries on the same scan.
+    const auto after = next_marker(file, pos);
+    if (!after) return scans;
+    const std::uint8_t marker = file[*after - 1];
+    pos = *after;
+    if (stands_alone(marker)) continue;
+    if (marker == kStartOfImage || marker == kEndOfImage) return scans;
+    if (file.size() - pos < 2) return scans;
+    const std::uint32_t length = big_endian(file, pos, 2);
+    if (length < 2) return scans;
+    if (marker == kStartOfScan) ++scans;
+    pos += std::min<std::size_t>(length, file.size() - pos);
+  }
+}
+
+bool pcx_line_size_fits(Bytes file) {
+  const auto size = pcx_claimed_size(file);
+  if (!size || size->width < 1) return false;
+  const std::int64_t bits_per_pixel = file[3];
+  const std::int64_t line = little_endian_signed16(file, 66);
+  const std::int64_t needed = (size->width * bits_per_pixel + 7) / 8;
+  return line >= 1 && line <= (needed + 3) / 4 * 4;
 }
 
 }  // namespace somnara

@@ -6,5 +6,7 @@ set(SOMNARA_PICTURE_DECODER_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/claimed_size.cpp
   ${CMAKE_CURRENT_LIST_DIR}/colour_profile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fax_runs.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/image_decode.cpp)
-set(SOMNARA_PICTURE_DECODER_LIBRARIES PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::LCMS2)
+  ${CMAKE_CURRENT_LIST_DIR}/image_decode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/png_stream.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/profile_check.cpp)
+set(SOMNARA_PICTURE_DECODER_LIBRARIES PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::LCMS2 PkgConfig::ZLIB)

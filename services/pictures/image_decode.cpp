@@ -1,6 +1,7 @@
-// SDL reads the common BMP layouts (colour tables of 1 to 8 bits, plain or
-// run-length coded, and 24 or 32-bit pixels) and PCX, JPEG and PNG. The rest
-// of what BMP allows is decoded by our own code: masked channels (SDL widens
+// SDL reads the common BMP layouts (colour tables of 1 to 8 bits and 24 or
+// 32-bit pixels) and PCX, JPEG and PNG. The rest of what BMP allows is
+// decoded by our own code: run-length data (SDL does not clip runs to the
+// row, so a small file of long runs costs seconds), masked channels (SDL widens
 // channels narrower than 8 bits by repeating bits instead of scaling, which
 // darkens 5-bit white, and it refuses most masks), 64-bit linear pixels, the
 // OS/2 2.x run-length and fax encodings and the short OS/2 2.x headers it
@@ -16,6 +17,7 @@
 #include "services/pictures/bmp_pixels.h"
 #include "services/pictures/claimed_size.h"
 #include "services/pictures/colour_profile.h"
+#include "services/pictures/png_stream.h"
 
 namespace somnara {
 namespace {
@@ -60,8 +62,6 @@ bool sdl_reads(const bmp::Header& h) {
                             h.header_size == 64 || h.header_size >= 108;
   switch (h.encoding) {
     case bmp::Encoding::Indexed:
-    case bmp::Encoding::Rle4:
-    case bmp::Encoding::Rle8:
     case bmp::Encoding::Bgr24:
       return header_known;
     case bmp::Encoding::Masked:
@@ -77,13 +77,18 @@ bool claim_allowed(const std::optional<ClaimedSize>& size) {
   return size && bmp::size_allowed(size->width, size->height);
 }
 
+// Common encoders write at most a dozen scans or so; libjpeg sets no limit
+// and passes over the whole picture for each one, however empty.
+constexpr std::size_t kMaxJpegScans = 100;
+
 std::optional<PixelImage> decode_bmp(std::span<const std::uint8_t> file, const bmp::Header& h) {
   if (h.encoding == bmp::Encoding::Jpeg) {
-    if (!claim_allowed(jpeg_claimed_size(h.pixel_data))) return std::nullopt;
+    if (!claim_allowed(jpeg_claimed_size(h.pixel_data)) || jpeg_scan_count(h.pixel_data) > kMaxJpegScans)
+      return std::nullopt;
     return load_with(h.pixel_data, IMG_LoadJPG_RW);
   }
   if (h.encoding == bmp::Encoding::Png) {
-    if (!claim_allowed(png_claimed_size(h.pixel_data))) return std::nullopt;
+    if (!claim_allowed(png_claimed_size(h.pixel_data)) || !png_within_limits(h.pixel_data)) return std::nullopt;
     return load_with(h.pixel_data, IMG_LoadPNG_RW);
   }
   if (sdl_reads(h)) {
@@ -108,7 +113,7 @@ std::optional<DecodedPicture> decode_picture(std::span<const std::uint8_t> file)
   if (rw == nullptr) return std::nullopt;
   const bool pcx = IMG_isPCX(rw) != 0;
   SDL_RWclose(rw);
-  if (!pcx || !claim_allowed(pcx_claimed_size(file))) return std::nullopt;
+  if (!pcx || !claim_allowed(pcx_claimed_size(file)) || !pcx_line_size_fits(file)) return std::nullopt;
   auto img = load_with(file, IMG_LoadPCX_RW);
   if (!img) return std::nullopt;
   return DecodedPicture{std::move(*img), {}};

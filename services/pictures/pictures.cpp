@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "services/files/dos_names.h"
+#include "services/pictures/bmp_format.h"
 #include "services/pictures/image_decode.h"
 #include "services/screen/draw_context.h"
 #include "services/somnara_services.h"
@@ -13,8 +14,11 @@ namespace somnara {
 namespace {
 
 constexpr std::size_t kMaxFileName = 255;
-// Larger files are no pictures this program could show.
-constexpr std::uintmax_t kMaxFileSize = std::uintmax_t{256} << 20;
+// Larger files are no pictures this program could show: the largest the
+// size cap allows, at 8 bytes a pixel (64-bit BMP), with room for headers
+// and a colour profile. A larger file would only cost its reading and
+// decoding (a file of long runs for one pixel, say).
+constexpr std::uintmax_t kMaxFileSize = bmp::kMaxPixels * 8 + (std::uintmax_t{1} << 20);
 
 std::optional<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
   std::error_code ec;
