@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Sets everything up on a Debian machine, builds, and runs every test
+# Sets up what building and testing need on a Debian machine, builds with
+# the tests, and runs every test
 # (the real-window tests start their own virtual X server).
 set -euo pipefail
 cd "$(dirname "$0")"
-bash tools/setup.sh
-bash tools/build.sh
+bash tools/setup.sh --tests
+bash tools/build.sh -DSOMNARA_TESTS=ON
 # Each in a build folder of its own: the fuzzers, and one real-window run
 # under the sanitizers.
 bash tools/fuzz.sh

@@ -1,22 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, when
-# they are missing. Through sudo when not root.
+# Installs the Debian packages that building and running need, when they are
+# missing; with --tests also those the tests, fuzzers, sanitizer run and
+# package checks need. Through sudo when not root.
 set -euo pipefail
 
+# The compiler, the libraries, and what the build makes the data files,
+# the font, the icons and the manual pages with.
 packages=(
-  build-essential cmake pkg-config clang-format
+  build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
-  liblcms2-dev libimagequant-dev zlib1g-dev python3
-  libebur128-dev
-  fonts-liberation2
-  libfreetype-dev xfonts-75dpi
-  libgtest-dev
-  clang libclang-rt-dev
-  espeak-ng
-  xvfb xauth xdotool x11-apps netpbm x11-xkb-utils
-  librsvg2-bin gzip man-db
-  dpkg-dev file desktop-file-utils appstream lintian
+  liblcms2-dev libimagequant-dev zlib1g-dev libebur128-dev libfreetype-dev
+  fonts-liberation2 xfonts-75dpi espeak-ng librsvg2-bin gzip
 )
+case "${1:-}" in
+  --tests)
+    packages+=(
+      libgtest-dev python3 clang-format
+      clang libclang-rt-dev
+      xvfb xauth xdotool x11-apps netpbm x11-xkb-utils
+      man-db dpkg-dev file desktop-file-utils appstream lintian
+    )
+    ;;
+  "") ;;
+  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The installed tree and the Debian package made from the build folder $1:
-# the desktop entry and the metadata pass their validators, the copyright
-# file licenses the whole under GPL-3.0-or-later, lintian finds no error in
-# the package, and the package holds exactly the installed tree.
+# the desktop entry and the metadata pass their validators, the entry names
+# the window's class, the copyright file licenses the whole under
+# GPL-3.0-or-later, lintian finds no error in the package, and the package
+# holds exactly the installed tree.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
@@ -40,6 +41,11 @@ if ! grep -qx '  <project_license>GPL-3.0-or-later</project_license>' \
 fi
 
 desktop-file-validate "$tree/share/applications/org.somnara.Somnara.desktop"
+# Docks group the window with the entry by the window's class, which SDL
+# names after the program's file.
+if ! grep -qx "StartupWMClass=$(basename "$tree/bin/somnara")" "$tree/share/applications/org.somnara.Somnara.desktop"; then
+  echo "the desktop entry names no StartupWMClass matching the window's class"; exit 1
+fi
 appstreamcli validate --no-net "$tree/share/metainfo/org.somnara.Somnara.metainfo.xml"
 man --warnings -l "$tree/share/man/man6/somnara.6.gz" 2>&1 >/dev/null | (! grep .)
 

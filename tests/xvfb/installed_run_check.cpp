@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "support/temp_dir.h"
 #include "xvfb_program.h"
@@ -27,6 +29,14 @@ class RunFolderAway {
   fs::path away_;
 };
 
+// The value of `key` in a desktop entry's main group; "" when missing.
+std::string desktop_key(const fs::path& entry, const std::string& key) {
+  std::ifstream in(entry);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  return "";
+}
+
 TEST_F(RealProgramTest, InstalledProgramFindsItsDataFromAnotherFolder) {
   const testing::TempDir temp;
   const fs::path& root = temp.path();
@@ -41,6 +51,12 @@ TEST_F(RealProgramTest, InstalledProgramFindsItsDataFromAnotherFolder) {
     ProgramProcess program(home.string(), (root / "dest/usr/bin/somnara").string(), {"--window"});
     ASSERT_TRUE(program.started());
     ASSERT_TRUE(attach_window());
+    // Docks and task bars group the window with the installed entry by the
+    // window's class.
+    const std::string wm_class =
+        desktop_key(root / "dest/usr/share/applications/org.somnara.Somnara.desktop", "StartupWMClass");
+    ASSERT_FALSE(wm_class.empty());
+    EXPECT_TRUE(xdotool("search --class '^" + wm_class + "$' >/dev/null")) << "no window of class " << wm_class;
     ASSERT_TRUE(wait_for(alert_box(testing::kVoiceQuestion))) << "no voice question: " << save_shot("installed");
     press("Tab Return");  // NEIN
     ASSERT_TRUE(wait_for(welcome_page(1))) << "no welcome page: " << save_shot("installed_welcome");

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <string_view>
 
 namespace somnara {
 namespace {
@@ -35,6 +36,13 @@ void keep_run_out_of_home() {
   // of no known kind makes the connection fail at once instead; SDL then
   // goes on without the bus (screen saver and input method over the bus).
   if (!session_bus_known()) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
+bool video_driver_shows(const char* driver) {
+  const char* asked = getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && *asked != '\0') return true;
+  const std::string_view name = driver != nullptr ? driver : "";
+  return name != "offscreen" && name != "dummy";
 }
 
 }  // namespace somnara

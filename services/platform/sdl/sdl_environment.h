@@ -10,4 +10,9 @@ namespace somnara {
 // made stay as they are.
 void keep_run_out_of_home();
 
+// Whether the video driver SDL took shows a window. Any driver named in
+// SDL_VIDEODRIVER does; otherwise the off-screen and dummy drivers, which
+// SDL falls back on when it finds no display, do not.
+bool video_driver_shows(const char* driver);
+
 }  // namespace somnara

@@ -44,6 +44,14 @@ struct SdlSession {
       g_platform_alive = false;
       throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
     }
+    // With no display SDL settles for a driver that shows nothing, and the
+    // program would wait for ever at a question nobody sees. Such a driver
+    // counts only when asked for by name.
+    if (!video_driver_shows(SDL_GetCurrentVideoDriver())) {
+      SDL_Quit();
+      g_platform_alive = false;
+      throw std::runtime_error("no display to open the window on (none found through DISPLAY or WAYLAND_DISPLAY)");
+    }
   }
   ~SdlSession() {
     SDL_Quit();
