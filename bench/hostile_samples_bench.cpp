@@ -19,7 +19,7 @@
 #include <optional>
 #include <string>
 
-#include "services/platform/sdl/sdl_platform.h"
+#include "quiet_sound_device.h"
 #include "services/sound/wav_header.h"
 
 namespace {
@@ -30,12 +30,7 @@ double ms_since(Clock::time_point begin) {
   return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
 }
 
-double resident_mib() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident * sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
+double resident_mib() { return static_cast<double>(somnara::bench::resident_bytes()) / (1 << 20); }
 
 void run(const char* path) {
   auto begin = Clock::now();
@@ -44,12 +39,8 @@ void run(const char* path) {
   std::printf("  header check: %s in %.2f ms\n", accepted ? "accepted" : "refused", ms_since(begin));
   std::fflush(stdout);
 
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  somnara::SdlOptions options;
-  options.fullscreen = false;
-  auto platform = somnara::make_sdl_platform(options);
-  if (!platform->audio().open()) {
+  const auto platform = somnara::bench::quiet_sound_platform();
+  if (platform == nullptr) {
     std::printf("  no sound device\n");
     return;
   }

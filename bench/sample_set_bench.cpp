@@ -20,21 +20,13 @@
 #include <vector>
 
 #include "common/loudness.h"
+#include "quiet_sound_device.h"
 #include "services/platform/sdl/sdl_audio.h"
-#include "services/platform/sdl/sdl_platform.h"
 #include "services/sound/tone_synth.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The process's resident memory in bytes, from the kernel.
-long resident_bytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * sysconf(_SC_PAGESIZE);
-}
 
 double mib(double bytes) { return bytes / (1 << 20); }
 
@@ -58,21 +50,17 @@ int main(int argc, char** argv) {
   }
   std::sort(paths.begin(), paths.end());
 
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  somnara::SdlOptions options;
-  options.fullscreen = false;
-  auto platform = somnara::make_sdl_platform(options);
-  if (!platform->audio().open()) {
+  const auto platform = somnara::bench::quiet_sound_platform();
+  if (platform == nullptr) {
     std::fprintf(stderr, "no sound device\n");
     return 1;
   }
   auto& audio = dynamic_cast<somnara::SdlAudio&>(platform->audio());
-  const long before = resident_bytes();
+  const long before = somnara::bench::resident_bytes();
   const auto begin = std::chrono::steady_clock::now();
   audio.preload(paths);
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-  const long after = resident_bytes();
+  const long after = somnara::bench::resident_bytes();
 
   std::printf("samples in %s: %zu files, %.1f MiB on disk\n", dir.c_str(), paths.size(),
               mib(static_cast<double>(file_bytes)));

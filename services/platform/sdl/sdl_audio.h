@@ -21,8 +21,6 @@
 
 namespace somnara {
 
-struct WavHeader;
-
 class SdlAudio final : public Audio {
  public:
   // The clock tells when what starts now is heard to its end.
