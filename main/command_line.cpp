@@ -93,14 +93,16 @@ std::string usage_text(const std::string& program) {
          "  --window          start in a window (Alt+Enter switches at any time)\n"
          "  --fullscreen      start on the full screen (the default)\n"
          "  --scale=MODE      how the 640 x 480 picture fills the screen:\n"
-         "                      sharp    as large as fits, every pixel kept sharp (default)\n"
-         "                      integer  whole-number steps only, with wider black bars\n"
+         "                      sharp    as large as fits, every pixel kept sharp, in\n"
+         "                               whole-number steps from twice the size (default)\n"
+         "                      integer  whole-number steps only, with wider black edges\n"
          "  --no-flash        never flash the whole screen white at the strong level\n"
          "  --data DIR        read the pictures, sounds and manual from DIR\n"
          "  -h, --help        show this help and leave\n"
          "  -V, --version     show the version and leave\n"
          "\n"
-         "Ctrl+Pause or closing the window asks \"Stop ?\"; Ja leaves at once.\n"
+         "Ctrl+Pause or closing the window asks \"Stop ?\"; Ja ends the program after\n"
+         "the box \"Runtime Error -128\". A question on the screen is answered first.\n"
          "Do not use it while driving, nor if you are sensitive to flashing light.\n";
 }
 

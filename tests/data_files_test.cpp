@@ -471,16 +471,20 @@ TEST(ManualFile, LinesFitTheViewer) {
   }
 }
 
-// What the manual says of the break question matches the box's own words.
+// What the manual says of the break question, on the page that shows it,
+// matches the boxes' own words: the question's buttons and the error box
+// that Ja brings.
 TEST(ManualFile, DescribesTheStopQuestionInTheBoxsWords) {
   const Manual m = load_manual();
   ASSERT_FALSE(m.lines.empty()) << "SOMNARA.TXT missing in " << run_dir();
   std::size_t at = m.lines.size();
   for (std::size_t i = 0; i < m.lines.size() && at == m.lines.size(); ++i)
     if (m.lines[i].find("\"Stop ?\"") != std::string::npos) at = i;
-  ASSERT_LT(at + 1, m.lines.size()) << "the manual does not mention \"Stop ?\"";
-  const std::string said = m.lines[at] + " " + m.lines[at + 1];
-  for (const char* word : {"Strg+Pause", "Fensters", "Mit Ja endet", "mit Nein"})
+  ASSERT_LT(at, m.lines.size()) << "the manual does not mention \"Stop ?\"";
+  std::string said;
+  const std::size_t page = at / 19;
+  for (std::size_t i = page * 19; i < std::min(m.lines.size(), (page + 1) * 19); ++i) said += m.lines[i] + " ";
+  for (const char* word : {"Strg+Pause", "Fensters", "Mit Ja", "Mit Nein", "\"Runtime Error -128\""})
     EXPECT_NE(said.find(word), std::string::npos) << word << " in: " << said;
   for (const std::string& line : m.lines) EXPECT_EQ(line.find("Yes"), std::string::npos) << line;
 }

@@ -47,7 +47,9 @@ if ! grep -qx "StartupWMClass=$(basename "$tree/bin/somnara")" "$tree/share/appl
   echo "the desktop entry names no StartupWMClass matching the window's class"; exit 1
 fi
 appstreamcli validate --no-net "$tree/share/metainfo/org.somnara.Somnara.metainfo.xml"
-man --warnings -l "$tree/share/man/man6/somnara.6.gz" 2>&1 >/dev/null | (! grep .)
+for page in man6/somnara.6.gz de/man6/somnara.6.gz; do
+  man --warnings -l "$tree/share/man/$page" 2>&1 >/dev/null | (! grep .)
+done
 
 (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null 2>&1)
 deb=$(ls "$work"/package/somnara_*.deb)
