@@ -57,8 +57,12 @@ constexpr const char* kPageTimeout = "KeyboardTest.KeyGetTimesOutAfterHundredSec
 constexpr const char* kInductionKey = "Aborts/InductionAbortTest.KeyLeadsToTheClosing/phase3";
 constexpr const char* kWakingAfterKey = "ctest:xvfb_whole_run";
 constexpr const char* kAltEnter = "ctest:xvfb_fullscreen_toggle";
-constexpr const char* kBreakAsks = "WhereAndHow/BreakArrivesTest.StopIsAskedAndAfterNoTheNextKeyWaitWaits/KeyWaitTap";
-constexpr const char* kCloseAsks = "WhereAndHow/BreakArrivesTest.StopIsAskedAndAfterNoTheNextKeyWaitWaits/KeyWaitClose";
+constexpr const char* kBreakAsks = "WhereAndHow/BreakArrivesTest.StopIsAskedAtOnceAndAfterNoTheWaitGoesOn/KeyWaitTap";
+constexpr const char* kCloseAsks = "WhereAndHow/BreakArrivesTest.StopIsAskedAtOnceAndAfterNoTheWaitGoesOn/KeyWaitClose";
+constexpr const char* kAskedDuringSound =
+    "WhereAndHow/BreakArrivesTest.StopIsAskedAtOnceAndAfterNoTheWaitGoesOn/PlayToEndSampleClose";
+constexpr const char* kAskedAnywhere = "WholeRunTest.StopShowsWithinHalfASecondOfEveryBreak";
+constexpr const char* kQuietWhileAsked = "SdlAudioTest.AHoldQuietsSamplesAndTonesAndTheReleaseGoesOnWhereTheyWere";
 constexpr const char* kCtrlPauseIsBreak = "SdlInputTest.CtrlPauseIsLatchedUntilTheNextLook";
 constexpr const char* kCloseReaches = "SdlInputTest.ClosingTheWindowIsAQuitEventThatEndsABreakableSleep";
 constexpr const char* kNeinGoesOn = "MessageBoxTest.BreakKeyAnsweredNoGoesOn";
@@ -94,7 +98,8 @@ const std::vector<Promise> kPromises = {
     {Doc::kReadme, "Alt+Enter switches between full screen and a window", {kAltEnter}},
     {Doc::kReadme,
      "Ctrl+Pause (Ctrl+Break) or closing the window (Alt+F4 on most desktops) asks \"Stop ?\"",
-     {kBreakAsks, kCloseAsks, kCtrlPauseIsBreak, kCloseReaches}},
+     {kBreakAsks, kCloseAsks, kAskedDuringSound, kAskedAnywhere, kCtrlPauseIsBreak, kCloseReaches}},
+    {Doc::kReadme, "and the sound pauses while it asks", {kQuietWhileAsked, kAskedDuringSound}},
     {Doc::kReadme, "Nein goes on where it was", {kNeinGoesOn, kBreakAsks}},
     {Doc::kReadme,
      "Ja brings up the box \"Runtime Error -128\"; its OK ends the program with status 128, without the farewell",
@@ -120,7 +125,10 @@ const std::vector<Promise> kPromises = {
     {Doc::kManPage, "A page also turns by itself after 100 seconds without a key or a mouse movement", {kPageTimeout}},
     {Doc::kManPage, "Esc ends the manual early; one more key closes it", {kManualEsc}},
     {Doc::kManPage, "Switches between full screen and a window", {kAltEnter}},
-    {Doc::kManPage, "Ask Stop ? at once", {kBreakAsks, kCloseAsks, kCtrlPauseIsBreak, kCloseReaches}},
+    {Doc::kManPage,
+     "Ask Stop ? at once",
+     {kBreakAsks, kCloseAsks, kAskedDuringSound, kAskedAnywhere, kCtrlPauseIsBreak, kCloseReaches}},
+    {Doc::kManPage, "the sound pauses while it asks", {kQuietWhileAsked, kAskedDuringSound}},
     {Doc::kManPage, "Nein goes on where it was", {kNeinGoesOn, kBreakAsks}},
     {Doc::kManPage,
      "Ja brings up the box Runtime Error -128; its OK ends the program with status 128, without the farewell",
@@ -152,7 +160,10 @@ const std::vector<Promise> kPromises = {
      {kPageTimeout}},
     {Doc::kManPageDe, "Esc beendet das Handbuch vorzeitig; eine weitere Taste schließt es", {kManualEsc}},
     {Doc::kManPageDe, "Wechselt zwischen ganzem Bildschirm und Fenster", {kAltEnter}},
-    {Doc::kManPageDe, "Fragen sofort Stop ?", {kBreakAsks, kCloseAsks, kCtrlPauseIsBreak, kCloseReaches}},
+    {Doc::kManPageDe,
+     "Fragen sofort Stop ?",
+     {kBreakAsks, kCloseAsks, kAskedDuringSound, kAskedAnywhere, kCtrlPauseIsBreak, kCloseReaches}},
+    {Doc::kManPageDe, "der Ton hält so lange an", {kQuietWhileAsked, kAskedDuringSound}},
     {Doc::kManPageDe, "Nein macht dort weiter, wo es war", {kNeinGoesOn, kBreakAsks}},
     {Doc::kManPageDe,
      "Ja bringt das Fenster Runtime Error -128; dessen OK beendet das Programm mit dem Wert 128, ohne den Abschied",
@@ -182,7 +193,8 @@ const std::vector<Promise> kPromises = {
     {Doc::kManual, "Alt+Enter schaltet zwischen Vollbild und Fenster um", {kAltEnter}},
     {Doc::kManual,
      "Strg+Pause oder das Schließen des Fensters fragt \"Stop ?\", wo das Programm auch gerade steht",
-     {kBreakAsks, kCloseAsks, kCtrlPauseIsBreak, kCloseReaches}},
+     {kBreakAsks, kCloseAsks, kAskedDuringSound, kAskedAnywhere, kCtrlPauseIsBreak, kCloseReaches}},
+    {Doc::kManual, "Der Ton hält so lange an", {kQuietWhileAsked, kAskedDuringSound}},
     {Doc::kManual, "Mit Nein geht es weiter, wo es war", {kNeinGoesOn, kBreakAsks}},
     {Doc::kManual,
      "Mit Ja erscheint die Meldung \"Runtime Error -128\". Nach einem Druck auf OK endet das Programm, ohne Abschied",
