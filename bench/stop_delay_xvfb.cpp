@@ -185,6 +185,7 @@ class StopDelay : public RealProgramTest {
     EXPECT_TRUE(sent) << state;
     const std::optional<Clock::time_point> shown = wait_box(true, milliseconds(20000));
     if (!shown) {
+      if (auto s = take_screenshot()) shot = std::move(*s);
       ADD_FAILURE() << state << ", " << name(f.kind) << ": no \"Stop ?\" within 20 s: " << save_shot("stop_missing");
       g_figures.push_back(f);
       return Seconds(0);
