@@ -35,6 +35,9 @@ class Observer {
   // so far (a box included); a test may queue input here that is meant for
   // this read.
   virtual void note_read(ReadPoint /*point*/, const Framebuffer& /*screen*/) {}
+  // Told of every box as it is shown, before it waits for its answer (the
+  // record's answer and answer time are still 0).
+  virtual void note_box_shown(const AlertRecord& /*box*/) {}
   // Told of every box once it is answered.
   virtual void note_alert(const AlertRecord& /*alert*/) {}
 

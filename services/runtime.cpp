@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "services/input/events.h"
 #include "services/somnara_services.h"
 
 namespace somnara {
@@ -18,7 +19,10 @@ Services::Services(Platform& p, Observer& watcher)
       screen(display.screen_width(), display.screen_height(), 0),
       pacer(clock, display, screen),
       windows(screen, pacer),
-      font(GlyphFont::system()) {}
+      font(GlyphFont::system()) {
+  // Drawing that waits for its frame can be stopped, too.
+  pacer.watch_breaks({frame_wait_breaks, [] { break_test(); }});
+}
 
 Services::~Services() = default;
 
@@ -36,6 +40,7 @@ ServicesScope::~ServicesScope() { g_current = previous_; }
 
 void end_program(int code) {
   Services& s = svc();
+  s.events.ending = true;
   s.pacer.flush();
   for (int n = kMaxWindows - 1; n >= 0; --n) s.windows.close(n);
   throw ProgramExit{code};

@@ -42,6 +42,12 @@ class MessageBoxTest : public HeadlessTest {
     open_black_screen(4);
     services().pacer.flush();
   }
+  // Ctrl+Break tapped a moment after the screen was shown (which looked at
+  // the keyboard as it waited for its frame).
+  void press_break_key() {
+    platform.press_break_at(platform.now() + 1);
+    platform.sleep_until(platform.now() + 1);
+  }
   // The box's inside is light grey in the middle of the screen.
   static bool box_shown(const Framebuffer& fb) { return fb.at(320, 240) == rgb(192, 192, 192); }
 };
@@ -125,7 +131,7 @@ TEST_F(MessageBoxTest, StopQuestionRestoresTheScreenAndKeepsEarlierKeys) {
 }
 
 TEST_F(MessageBoxTest, BreakKeyAsksAndYesEndsWithError128) {
-  platform.press_break_at(0);
+  press_break_key();
   platform.push_at(1000000, typed('j'));
   platform.push_at(2000000, kEnter);  // OK in the error box that follows
   bool error_box_seen = false;
@@ -140,7 +146,7 @@ TEST_F(MessageBoxTest, BreakKeyAsksAndYesEndsWithError128) {
 }
 
 TEST_F(MessageBoxTest, BreakKeyAnsweredNoGoesOn) {
-  platform.press_break_at(0);
+  press_break_key();
   platform.push_at(1000000, typed('n'));
   const Framebuffer before = screen();
   EXPECT_EQ(G_INKEYSTR(), "");

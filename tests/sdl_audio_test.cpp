@@ -409,6 +409,48 @@ TEST_F(SdlAudioTest, ASampleIsHeardWithinAFrameOfItsStart) {
   }
 }
 
+// A question that may end the program is asked in quiet: a hold lowers a
+// sample without a click and stops a tone, and the release lets each go on
+// from where it was, so that each is heard for its whole length.
+TEST_F(SdlAudioTest, AHoldQuietsSamplesAndTonesAndTheReleaseGoesOnWhereTheyWere) {
+  const fs::path voice = dir_ / "voice.wav";
+  write_wav(voice, 440, 0.6, 0.5);
+  Audio& audio = platform->audio();
+  ASSERT_TRUE(audio.open());
+  ASSERT_TRUE(audio.start_sample(voice.string(), false).has_value());
+  sleep_for(200000);
+  audio.hold();
+  sleep_for(500000);
+  audio.release();
+  sleep_for(900000);
+  audio.start_tone(500, platform->clock().now() + 400000);
+  sleep_for(100000);
+  audio.hold();
+  sleep_for(500000);
+  audio.release();
+  sleep_for(600000);
+  const std::vector<float> x = recording();
+
+  const std::vector<Stretch> runs = sounding_stretches(x);
+  ASSERT_EQ(runs.size(), 4u);
+  const auto seconds = [](std::size_t frames) { return static_cast<double>(frames) / kRate; };
+  // The sample before and after its hold, then the tone before and after.
+  EXPECT_NEAR(seconds(runs[0].end - runs[0].begin + runs[1].end - runs[1].begin), 0.6, 0.03);
+  // (The quiet follows the clock only to a device buffer or two: the disk
+  // driver falls behind on a busy machine.)
+  EXPECT_NEAR(seconds(runs[1].begin - runs[0].end), 0.5, 0.1);
+  EXPECT_NEAR(seconds(runs[2].end - runs[2].begin + runs[3].end - runs[3].begin), 0.4, 0.03);
+  EXPECT_NEAR(seconds(runs[3].begin - runs[2].end), 0.5, 0.1);
+
+  // The sample falls and rises without a step: no frame changes by more
+  // than its sine's own steepest step (0.5 x 2 pi x 440 / 44100).
+  const double steepest = 0.5 * 2 * std::numbers::pi * 440 / kRate;
+  for (const std::size_t edge : {runs[0].end, runs[1].begin}) {
+    for (std::size_t i = edge - 2000; i < edge + 2000; ++i)
+      ASSERT_LE(std::fabs(x[i + 1] - x[i]), steepest * 1.05) << "frame " << i;
+  }
+}
+
 TEST_F(SdlAudioTest, WithoutADeviceNothingSoundsAndTheNextOpenTriesAgain) {
   platform.reset();
   use_driver("no-such-driver");

@@ -1,6 +1,7 @@
 // The way out: Ctrl+Break, tapped or held, and a close of the window reach
-// "Stop ?" at the next break test wherever they arrive; No goes on with key
-// waits that wait again; a box that is open ignores a close.
+// "Stop ?" at once wherever the program waits (a pause ends and leaves it
+// to the next break test); No goes on with the wait, a sample's or tone's
+// included, which was quiet meanwhile; a box that is open ignores a close.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -26,7 +27,7 @@ constexpr Micros kAnswerAt = 3 * kSecond;
 constexpr Micros kNextKeyAt = 50 * kSecond;
 const std::int32_t kNextKeyWord = 30 * 256 + 'k';
 
-enum class Where { Pause, Tone, PlayToEndSample, KeyWait };
+enum class Where { Pause, Tone, PlayToEndSample, Drawing, KeyWait };
 enum class How { Tap, Held, Close };
 
 struct BreakCase {
@@ -35,7 +36,7 @@ struct BreakCase {
 };
 
 const char* name(Where w) {
-  static const char* const names[] = {"Pause", "Tone", "PlayToEndSample", "KeyWait"};
+  static const char* const names[] = {"Pause", "Tone", "PlayToEndSample", "Drawing", "KeyWait"};
   return names[static_cast<int>(w)];
 }
 const char* name(How h) {
@@ -79,27 +80,51 @@ class WayOutTest : public testing::HeadlessTest {
 
 class BreakArrivesTest : public WayOutTest, public ::testing::WithParamInterface<BreakCase> {};
 
-TEST_P(BreakArrivesTest, StopIsAskedAndAfterNoTheNextKeyWaitWaits) {
+TEST_P(BreakArrivesTest, StopIsAskedAtOnceAndAfterNoTheWaitGoesOn) {
   const BreakCase c = GetParam();
   break_at(c.how, kBreakAt);
   platform.push_at(kAnswerAt, typed('n'));
   platform.push_at(kNextKeyAt, letter('k'));
+  constexpr Micros kOpen = kAnswerAt - kBreakAt;
 
   switch (c.where) {
     case Where::Pause:
       G_PAUSE(182);
       EXPECT_EQ(platform.now(), kBreakAt) << "the pause ends at once";
+      EXPECT_TRUE(stop_questions().empty()) << "a pause leaves the question to the next break test";
       break;
-    case Where::Tone:
-      G_SOUND(500, 36);  // about two seconds
+    case Where::Tone: {
+      G_SOUND(500, 36);  // 37 ticks of the system clock: about two seconds
+      ASSERT_EQ(platform.tones.size(), 1u);
+      const Micros heard = 37 * 65536LL * 1000000 / 1193180;
+      EXPECT_NEAR(static_cast<double>(platform.now()), static_cast<double>(heard + kOpen), 1.0)
+          << "the tone goes on after No for what was left of it";
+      EXPECT_EQ(platform.tones[0].end, platform.now());
       break;
+    }
     case Where::PlayToEndSample:
       G_PLAYSOUND("SAM\\LANG.WAV", 0);
+      EXPECT_EQ(platform.now(), 2 * kSecond + kOpen) << "the sample goes on after No for what was left of it";
+      ASSERT_EQ(platform.samples.size(), 1u);
+      EXPECT_EQ(platform.samples[0].end, platform.now());
       break;
+    case Where::Drawing: {
+      // A change a frame for two seconds, like the tunnel's rings.
+      const std::int64_t frames_before = services().pacer.frames_shown();
+      for (std::int16_t i = 0; i < 120; ++i) G_PBOX(i, i, static_cast<std::int16_t>(639 - i), 479);
+      services().pacer.flush();
+      EXPECT_EQ(services().pacer.frames_shown() - frames_before, 120 + 2) << "every ring, and the box came and went";
+      break;
+    }
     case Where::KeyWait:
       break;
   }
-  EXPECT_TRUE(stop_questions().empty()) << "asked before the next break test";
+  if (c.where == Where::Tone || c.where == Where::PlayToEndSample) {
+    // Quiet while the question was open, from the moment it showed.
+    ASSERT_EQ(platform.holds.size(), 1u);
+    EXPECT_EQ(platform.holds[0].start, kBreakAt);
+    EXPECT_EQ(platform.holds[0].end, kAnswerAt);
+  }
 
   EXPECT_EQ(G_KEYGET(), kNextKeyWord);
   EXPECT_EQ(platform.now(), kNextKeyAt);
@@ -107,6 +132,7 @@ TEST_P(BreakArrivesTest, StopIsAskedAndAfterNoTheNextKeyWaitWaits) {
   const std::vector<AlertRecord> asked = stop_questions();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_GE(asked[0].shown_at, kBreakAt);
+  EXPECT_LE(asked[0].shown_at, kBreakAt + kSecond / 2);
   EXPECT_EQ(asked[0].answered_at, kAnswerAt);
   EXPECT_EQ(asked[0].answer, 2);
   EXPECT_FALSE(event_state().break_request);
@@ -122,6 +148,9 @@ constexpr BreakCase kBreakCases[] = {
     {Where::PlayToEndSample, How::Tap},
     {Where::PlayToEndSample, How::Held},
     {Where::PlayToEndSample, How::Close},
+    {Where::Drawing, How::Tap},
+    {Where::Drawing, How::Held},
+    {Where::Drawing, How::Close},
     {Where::KeyWait, How::Tap},
     {Where::KeyWait, How::Held},
     {Where::KeyWait, How::Close},

@@ -210,5 +210,85 @@ TEST_F(NoFlashRunTest, StrongLevelShowsNoWhiteScreenAndKeepsItsTiming) {
     EXPECT_EQ(platform.samples[i].start, flashing.samples[i].start);
 }
 
+// A break at a steady beat through a whole run: a quarter second into every
+// other sample and every 25th tone, as a close and as Ctrl+Break in turn.
+class BreakingPlatform final : public HeadlessPlatform {
+ public:
+  std::optional<Micros> start_sample(const std::string& host_path, bool loop) override {
+    if (samples_started_++ % 2 == 0) schedule_break();
+    return HeadlessPlatform::start_sample(host_path, loop);
+  }
+  void start_tone(int frequency, Micros until) override {
+    if (tones_started_++ % 25 == 0) schedule_break();
+    HeadlessPlatform::start_tone(frequency, until);
+  }
+  std::vector<Micros> breaks;
+
+ private:
+  void schedule_break() {
+    const Micros t = now() + kSecond / 4;
+    // One at a time: the last one has been asked about (or passed over).
+    if (!breaks.empty() && t < breaks.back() + 2 * kSecond) return;
+    if (breaks.size() % 2 == 0) {
+      close_at(t);
+    } else {
+      press_break_at(t);
+    }
+    breaks.push_back(t);
+  }
+  int samples_started_ = 0;
+  int tones_started_ = 0;
+};
+
+// Wherever the show waits (a voice playing to its end, a tone, the tunnel,
+// the countdown, the eyes closed, the waking), "Stop ?" shows within half a
+// second of a break, unless a question is open then: that is answered
+// first. After No the run goes on to its normal end, every sample in order.
+TEST_F(WholeRunTest, StopShowsWithinHalfASecondOfEveryBreak) {
+  script_typical_run(platform, 3);
+  ASSERT_EQ(run_program(platform, dir.path(), platform), 0);
+
+  BreakingPlatform breaking;
+  script_typical_run(breaking, 3);
+  breaking.stop_answer = HeadlessPlatform::StopAnswer{keys::typed('n'), kSecond};
+  ASSERT_EQ(run_program(breaking, dir.path(), breaking), 0);
+
+  std::vector<AlertRecord> stops, questions;
+  for (const AlertRecord& a : breaking.alerts) (a.text == "Stop ?" ? stops : questions).push_back(a);
+  const auto question_open_at = [&](Micros t) {
+    return std::any_of(questions.begin(), questions.end(),
+                       [t](const AlertRecord& q) { return q.shown_at <= t && t <= q.answered_at; });
+  };
+  ASSERT_GE(breaking.breaks.size(), 20u);
+  std::size_t next_stop = 0;
+  Micros longest = 0;
+  for (const Micros t : breaking.breaks) {
+    if (question_open_at(t)) continue;
+    ASSERT_LT(next_stop, stops.size()) << "no question for the break at " << t;
+    const AlertRecord& stop = stops[next_stop++];
+    // Time spent answering a question that came first does not count.
+    Micros waited = stop.shown_at - t;
+    for (const AlertRecord& q : questions)
+      if (q.shown_at >= t && q.answered_at <= stop.shown_at) waited -= q.answered_at - q.shown_at;
+    EXPECT_LE(waited, kSecond / 2) << "break at " << t;
+    EXPECT_EQ(stop.answer, 2);
+    longest = std::max(longest, waited);
+  }
+  EXPECT_EQ(next_stop, stops.size());
+  RecordProperty("longest_wait_for_stop_us", std::to_string(longest));
+
+  // The sound was quiet while each question was open.
+  ASSERT_EQ(breaking.holds.size(), stops.size());
+  for (std::size_t i = 0; i < stops.size(); ++i) {
+    EXPECT_EQ(breaking.holds[i].start, stops[i].shown_at);
+    EXPECT_EQ(breaking.holds[i].end, stops[i].answered_at);
+  }
+  std::vector<std::string> heard, heard_breaking;
+  for (const Sample& s : platform.samples) heard.push_back(testing::dos_name(s));
+  for (const Sample& s : breaking.samples) heard_breaking.push_back(testing::dos_name(s));
+  EXPECT_EQ(heard_breaking, heard);
+  EXPECT_EQ(breaking.tones.size(), platform.tones.size());
+}
+
 }  // namespace
 }  // namespace somnara

@@ -78,6 +78,7 @@ int run_modal_box(const ModalBox& box, EarlierEvents earlier) {
   std::deque<Event> kept;
   if (earlier == EarlierEvents::KeepForProgram) kept.swap(st.pending);
   st.pending.clear();
+  s.observer.note_box_shown({box.icon, box.text, box.default_button, box.buttons, 0, shown_at, 0, box.caption});
   s.observer.note_read(ReadPoint::Alert, s.screen);
 
   int chosen = 0;

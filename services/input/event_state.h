@@ -44,6 +44,8 @@ struct EventState {
   // While one of the services' boxes is open it takes all input, and a
   // close of the window is ignored.
   bool box_open = false;
+  // Set once the program has begun to end: nothing more is asked.
+  bool ending = false;
   Micros last_event = 0;      // when the services last took an event
   std::deque<Event> pending;  // taken from the platform, not yet handled
 };

@@ -27,6 +27,13 @@ void pull_platform_events();
 // A break was seen while the program could not ask (a pause): it is asked
 // about at the next break test.
 void note_break();
+// Sleeps until `end`, showing a pending change at its frame on the way;
+// true, as soon as it is seen, for a break (noted, see note_break).
+bool sleep_until_break(Micros end);
+// A frame's wait for its tick while the program draws (the pacer's break
+// watch): sleeps until `due` and tells whether a break came or waits to be
+// asked about. Not while a box is open or the program ends.
+bool frame_wait_breaks(Micros due);
 // Takes the oldest pending event (for a modal loop), noting its time.
 std::optional<Event> take_event();
 // Notes now as the time of the last event (opening a window counts).
@@ -41,9 +48,11 @@ enum class ReadStep : std::uint8_t { NoKey, Timeout };
 ReadStep keyboard_read_step();
 
 // If Ctrl+Break is down or was pressed since the last look, or a break was
-// noticed earlier: asks "Stop ?". Yes ends the program with error -128; No
+// noticed earlier: asks "Stop ?", with the sound held while the question is
+// open. Yes ends the program with error -128; No lets the sound go on,
 // clears the break request, and the break key presses it answered are not
-// read as keys.
-void break_test();
+// read as keys. Returns how long the question was open (0 when none was
+// asked).
+Micros break_test();
 
 }  // namespace somnara

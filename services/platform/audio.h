@@ -29,6 +29,11 @@ class Audio {
   virtual Micros start_default_sound() = 0;
   // Starts a speaker tone (square wave) from now until `until`.
   virtual void start_tone(int frequency, Micros until) = 0;
+  // Quiets everything that sounds and keeps it where it is until release(),
+  // which lets it go on from there: for a question that may end the
+  // program. A sample or tone then ends as much later as it was held.
+  virtual void hold() = 0;
+  virtual void release() = 0;
 };
 
 // A machine without a sound device: nothing is heard, so nothing is waited
@@ -40,6 +45,8 @@ class NullAudio final : public Audio {
   std::optional<Micros> start_sample(const std::string& /*host_path*/, bool /*loop*/) override { return std::nullopt; }
   Micros start_default_sound() override { return 0; }
   void start_tone(int /*frequency*/, Micros /*until*/) override {}
+  void hold() override {}
+  void release() override {}
 };
 
 }  // namespace somnara

@@ -10,8 +10,10 @@ void Pacer::show() {
 
 void Pacer::before_change() {
   if (!dirty_) return;
+  const bool broke = breaks_.sleep ? breaks_.sleep(due_) : false;
   if (clock_.now() < due_) clock_.sleep_until(due_);
   show();
+  if (broke) breaks_.ask();
 }
 
 void Pacer::changed() {

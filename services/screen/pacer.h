@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "services/platform/clock.h"
 #include "services/platform/display.h"
@@ -25,6 +26,16 @@ class Pacer {
     while (frame_start(k) <= t) ++k;
     return k;
   }
+
+  // A frame that waits for its tick while the program draws can meet a
+  // break: `sleep` sleeps until the tick and tells whether a break came (or
+  // is waiting to be asked about); `ask` then asks about it, with the frame
+  // shown. Without a watch frames simply wait.
+  struct BreakWatch {
+    std::function<bool(Micros)> sleep;
+    std::function<void()> ask;
+  };
+  void watch_breaks(BreakWatch watch) { breaks_ = std::move(watch); }
 
   // Call before drawing: a change not yet shown is shown first, at its frame.
   void before_change();
@@ -49,6 +60,7 @@ class Pacer {
   Clock& clock_;
   Display& display_;
   const Framebuffer& screen_;
+  BreakWatch breaks_;
   bool dirty_ = false;
   Micros due_ = 0;  // when the pending change is shown
   std::int64_t frames_ = 0;

@@ -24,6 +24,17 @@ Micros tick_start(std::int64_t k) {
   return static_cast<long double>(whole) < t ? whole + 1 : whole;
 }
 
+// Waits for a sample or tone heard until `end`. A break asks "Stop ?" at
+// once, with the sound held; after No the sound goes on from where it was
+// held and the wait with it, so the show keeps its order and timing apart
+// from the time the question was open.
+void wait_for_sound(Micros end) {
+  for (;;) {
+    if (event_state().break_request) end += break_test();
+    if (!sleep_until_break(end)) return;
+  }
+}
+
 }  // namespace
 
 int G_PLAYSOUND(std::string_view file_name, std::int16_t flags) {
@@ -38,7 +49,7 @@ int G_PLAYSOUND(std::string_view file_name, std::int16_t flags) {
     if (flags & kNoDefault) return 0;
     heard_until = s.audio.start_default_sound();
   }
-  if (!(flags & kAsync)) s.pacer.sleep_until(*heard_until);
+  if (!(flags & kAsync)) wait_for_sound(*heard_until);
   return 1;
 }
 
@@ -48,7 +59,7 @@ void G_SOUND(std::int16_t frequency, std::int16_t duration) {
   // The tone lasts until the clock has ticked duration + 1 times.
   const Micros end = tick_start(tick_index(s.clock.now()) + std::max<int>(duration, 0) + 1);
   s.audio.start_tone(frequency, end);
-  s.pacer.sleep_until(end);
+  wait_for_sound(end);
 }
 
 }  // namespace somnara

@@ -114,6 +114,10 @@ bool HeadlessPlatform::take_break_key() {
 
 void HeadlessPlatform::note_read(ReadPoint point, const Framebuffer& screen) {
   reads.push_back({point, now_, keep_screens ? screen : Framebuffer{}});
+  if (point == ReadPoint::Alert && stop_answer && open_box_ && open_box_->text == "Stop ?") {
+    push_at(now_ + stop_answer->after, stop_answer->key);
+    return;
+  }
   const int n = ++read_counts_[point];
   if (!on_read_.empty()) {
     push_now(on_read_.front());
@@ -146,6 +150,21 @@ Micros HeadlessPlatform::start_default_sound() {
 }
 
 void HeadlessPlatform::start_tone(int frequency, Micros until) { tones.push_back({frequency, now_, until}); }
+
+void HeadlessPlatform::hold() {
+  if (holds.empty() || holds.back().end >= 0) holds.push_back({now_, -1});
+}
+
+void HeadlessPlatform::release() {
+  if (holds.empty() || holds.back().end >= 0) return;
+  HoldRecord& h = holds.back();
+  h.end = now_;
+  const Micros held = h.end - h.start;
+  // What was still to be heard is heard that much later.
+  if (!samples.empty() && samples.back().stopped < 0 && samples.back().end > h.start) samples.back().end += held;
+  for (ToneRecord& t : tones)
+    if (t.end > h.start) t.end += held;
+}
 
 Micros wav_duration(const std::string& host_path) {
   // The same header test as the real sound device's, so that a file the

@@ -66,6 +66,13 @@ class HeadlessPlatform : public Platform, public Clock, public Display, public I
   // with nothing scripted gets this event: for tests that only look at how
   // a call ends the program.
   std::optional<Event> box_answer;
+  // While set, every "Stop ?" box is answered with `key` once it has been
+  // open for `after`, and no scripted answer or read count is spent on it.
+  struct StopAnswer {
+    Event key;
+    Micros after = 0;
+  };
+  std::optional<StopAnswer> stop_answer;
   // A wait that would pass this virtual time ends the test with an error
   // instead of hanging (nothing left to answer the program).
   void set_time_limit(Micros limit) { time_limit_ = limit; }
@@ -75,7 +82,7 @@ class HeadlessPlatform : public Platform, public Clock, public Display, public I
     std::string path;
     bool loop = false;
     Micros start = 0;
-    Micros end = 0;       // when it would end by itself (never for a loop)
+    Micros end = 0;       // when it would end by itself (never for a loop), holds included
     Micros stopped = -1;  // when a later sample cut it off
   };
   struct ToneRecord {
@@ -83,12 +90,19 @@ class HeadlessPlatform : public Platform, public Clock, public Display, public I
     Micros start = 0;
     Micros end = 0;
   };
+  // A time the sound was held (quiet, kept where it was); `end` is -1 while
+  // it still is. A sample or tone sounding then ends as much later.
+  struct HoldRecord {
+    Micros start = 0;
+    Micros end = -1;
+  };
   struct FrameRecord {
     Micros time = 0;
   };
   std::vector<SampleRecord> samples;
   std::vector<std::string> preloaded;  // the paths handed over for loading ahead
   std::vector<ToneRecord> tones;
+  std::vector<HoldRecord> holds;
   struct Read {
     ReadPoint at;
     Micros time = 0;
@@ -134,10 +148,16 @@ class HeadlessPlatform : public Platform, public Clock, public Display, public I
   std::optional<Micros> start_sample(const std::string& host_path, bool loop) override;
   Micros start_default_sound() override;
   void start_tone(int frequency, Micros until) override;
+  void hold() override;
+  void release() override;
 
   // ---- Observer --------------------------------------------------------
   void note_read(ReadPoint point, const Framebuffer& screen) override;
-  void note_alert(const AlertRecord& alert) override { alerts.push_back(alert); }
+  void note_box_shown(const AlertRecord& box) override { open_box_ = box; }
+  void note_alert(const AlertRecord& alert) override {
+    open_box_.reset();
+    alerts.push_back(alert);
+  }
 
  private:
   void advance_to(Micros t);
@@ -172,6 +192,7 @@ class HeadlessPlatform : public Platform, public Clock, public Display, public I
   };
   std::vector<BreakHold> break_holds_;
   Micros last_break_look_ = -1;
+  std::optional<AlertRecord> open_box_;
 };
 
 // The length of a WAV file in microseconds, or -1 when it is not one or

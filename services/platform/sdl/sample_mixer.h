@@ -7,6 +7,7 @@
 #include <SDL2/SDL_stdinc.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -32,6 +33,10 @@ class SampleMixer {
   bool latest_silent() const;
   // Takes every playback back, for a device about to close.
   void clear();
+  // Lowers every sample to silence and then stops reading them on, until
+  // release() raises them again from where they stopped.
+  void hold() { held_.store(true, std::memory_order_release); }
+  void release() { held_.store(false, std::memory_order_release); }
 
   // SDL_mixer's music hook: writes the samples into `stream`, which the
   // mixer has cleared, as signed 16-bit frames of the device's channels.
@@ -44,8 +49,15 @@ class SampleMixer {
   };
   void mix(std::int16_t* out, int frames);
 
+  // The level of all samples together under a hold: 1 sounding, 0 held
+  // (only the mixer's thread changes it), at `frame` frames into a buffer.
+  double hold_level(int frame) const;
+
   int channels_;
   int fade_in_frames_, fade_out_frames_;
+  std::atomic<bool> held_{false};
+  std::atomic<bool> held_silent_{false};
+  double hold_level_ = 1.0;
   mutable std::mutex mutex_;
   std::array<Lane, 2> lanes_;
   int latest_ = -1;

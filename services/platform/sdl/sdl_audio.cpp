@@ -170,4 +170,17 @@ void SdlAudio::start_tone(int frequency, Micros until) {
   if (tone_ != nullptr) Mix_PlayChannel(kToneChannel, tone_.get(), 0);
 }
 
+void SdlAudio::hold() {
+  if (!open_) return;
+  samples_->hold();
+  // The speaker's tone stops as the speaker does, mid-wave.
+  Mix_Pause(kToneChannel);
+}
+
+void SdlAudio::release() {
+  if (!open_) return;
+  samples_->release();
+  Mix_Resume(kToneChannel);
+}
+
 }  // namespace somnara

@@ -34,6 +34,8 @@ class SdlAudio final : public Audio {
   std::optional<Micros> start_sample(const std::string& host_path, bool loop) override;
   Micros start_default_sound() override;
   void start_tone(int frequency, Micros until) override;
+  void hold() override;
+  void release() override;
 
   // A sample is kept in memory, decoded in its own format, when it takes at
   // most this much: a spoken phrase of up to 45 s at 22 kHz. Longer ones are
