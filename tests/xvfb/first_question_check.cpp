@@ -15,7 +15,7 @@ namespace {
 
 using namespace xtest;
 
-constexpr int kStarts = 15;
+constexpr int kStarts = 20;
 
 TEST_F(FirstQuestionStarts, EveryStartShowsTheFirstQuestion) {
   std::optional<WindowManager> manager;

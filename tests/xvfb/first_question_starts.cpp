@@ -1,5 +1,6 @@
 #include "first_question_starts.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <thread>
 
@@ -35,8 +36,9 @@ XServer::XServer(int width, int height) {
   // The first display number without a server; another may take it
   // meanwhile, then the next is tried.
   for (int n = 40; n < 140 && !ready_; ++n) {
-    if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-    const std::string display = ":" + std::to_string(n);
+    const std::string number = std::to_string(n);
+    if (fs::exists("/tmp/.X" + number + "-lock")) continue;
+    const std::string display = std::string(":").append(number);
     server_ = std::make_unique<ProgramProcess>(
         "/", "Xvfb", std::vector<std::string>{display, "-screen", "0", screen, "-noreset", "-nolisten", "tcp"});
     setenv("DISPLAY", display.c_str(), 1);
@@ -46,6 +48,11 @@ XServer::XServer(int width, int height) {
 }
 
 XServer::~XServer() {
+  // Asked to end, the server removes its lock file and socket.
+  if (server_ != nullptr) {
+    server_->send(SIGTERM);
+    server_->wait_exit(milliseconds(5000));
+  }
   server_.reset();
   if (old_display_)
     setenv("DISPLAY", old_display_->c_str(), 1);
