@@ -17,7 +17,7 @@ case "${1:-}" in
     packages+=(
       libgtest-dev python3 clang-format
       clang libclang-rt-dev
-      xvfb xauth xdotool x11-apps netpbm x11-xkb-utils libx11-dev
+      xvfb xauth xdotool x11-apps x11-utils netpbm x11-xkb-utils openbox libx11-dev
       man-db dpkg-dev file desktop-file-utils appstream lintian
     )
     ;;

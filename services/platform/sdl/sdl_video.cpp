@@ -120,16 +120,15 @@ void SdlVideo::show_changes() {
 // Draws the whole window anew: the bars and the screen.
 void SdlVideo::show_last() {
   changes_.clear();
-  surface_ = SDL_GetWindowSurface(window_.get());
-  if (surface_ == nullptr) return;
-  surface_w_ = surface_->w;
-  surface_h_ = surface_->h;
-  SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+  SDL_Surface* window = SDL_GetWindowSurface(window_.get());
+  if (window == nullptr) return;
+  SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
   SDL_Surface* source = shrunk_ != nullptr ? shrunk_.get() : enlarged_.get();
   if (has_frame_ && source != nullptr) {
     SDL_Rect to{fit_.x, fit_.y, fit_.width, fit_.height};
-    SDL_BlitSurface(source, nullptr, surface_, &to);
+    SDL_BlitSurface(source, nullptr, window, &to);
   }
+  window->userdata = this;
   SDL_UpdateWindowSurface(window_.get());
 }
 
@@ -146,10 +145,13 @@ void SdlVideo::present(const Framebuffer& fb) {
     has_frame_ = false;  // the last frame no longer fits
     fit_scale();
   }
-  // A new window surface (the window's size changed and its event is still
-  // to come) holds nothing yet: everything is drawn anew.
+  // SDL makes the window a new surface whenever the window's size or its
+  // full-screen state changed, before that event is handled here; the new
+  // one holds nothing yet, so everything is drawn anew. It may lie where the
+  // old one lay and be as large, so the surfaces drawn whole carry a mark
+  // (their user data, which SDL leaves alone) instead.
   const SDL_Surface* now = SDL_GetWindowSurface(window_.get());
-  const bool fresh = now != surface_ || now == nullptr || now->w != surface_w_ || now->h != surface_h_;
+  const bool fresh = now == nullptr || now->userdata != this;
   if (fresh) fit_scale();
   scale(fb);
   has_frame_ = true;

@@ -43,8 +43,6 @@ class SdlVideo {
   void show_changes();
 
   SdlWindowPtr window_;
-  SDL_Surface* surface_ = nullptr;  // the window's surface as last drawn whole; owned by the window
-  int surface_w_ = 0, surface_h_ = 0;
   SharpScaler enlarger_;           // the screen at the window's size, when not smaller
   SdlSurfacePtr enlarged_;         // a view of the enlarger's pixels
   SdlSurfacePtr shrunk_;           // the screen made smaller, when the window is
