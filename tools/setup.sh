@@ -19,6 +19,7 @@ case "${1:-}" in
       clang libclang-rt-dev
       xvfb xauth xdotool x11-apps netpbm x11-xkb-utils
       man-db dpkg-dev file desktop-file-utils appstream lintian
+      ffmpeg
     )
     ;;
   "") ;;
