@@ -13,8 +13,8 @@ struct Verdict {
   double worst = 0;  // the worst figure met, in `unit`
   double limit = 0;  // fails when worst is over it
   std::string unit;
-  double at_seconds = 0;  // where the worst figure was first met
-  long at_frame = -1;
+  double at_seconds = 0;  // where the worst figure was first met: its time stamp
+  long at_frame = -1;     // and its frame, counted from 0 (-1: nothing found)
 };
 
 // The worst of each measure in one second of the stream (for plotting).
