@@ -1,0 +1,178 @@
+#include "photosensitivity/analyser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace somnara::photosensitivity {
+namespace {
+
+// Cells whose transitions are this close in time change together: within
+// two frames at 60 Hz, one at 30 Hz, so edges a frame apart are one flash.
+constexpr double kConcurrentSeconds = 1.0 / 30.0 + 1e-6;
+constexpr double kTimeSlack = 1e-6;
+
+// The latest transition of every cell, and its tracker.
+struct CellHistory {
+  std::vector<TransitionTracker> trackers;
+  std::vector<double> at;
+  std::vector<std::int8_t> direction;
+
+  void resize(std::size_t n) {
+    trackers.assign(n, {});
+    at.assign(n, 0.0);
+    direction.assign(n, 0);
+  }
+  bool recent(std::size_t c, int d, double seconds) const {
+    return direction[c] == d && seconds - at[c] <= kConcurrentSeconds;
+  }
+};
+
+}  // namespace
+
+struct Analyser::Cells {
+  CellGrid grid;
+  CellHistory general, red;
+  TransitionRule general_rule, red_rule;
+  std::unique_ptr<FlashWindows> field_general, field_red, screen;
+  std::vector<float> rising, falling, red_rising, red_falling, any_rising, any_falling;
+  Verdict wcag_general{"wcag-general-flash", "WCAG 2.x SC 2.3.1, general flash threshold", true, 0, 0, "flashes/s"};
+  Verdict wcag_red{"wcag-red-flash", "WCAG 2.x SC 2.3.1, red flash threshold", true, 0, 0, "flashes/s"};
+  Verdict bt1702_flash{"bt1702-flash", "ITU-R BT.1702, flashes", true, 0, 0, "flashes/s"};
+  Verdict bt1702_pattern{"bt1702-pattern", "ITU-R BT.1702, regular patterns", true, 0, 0, "screen share"};
+};
+
+Analyser::Analyser(Thresholds thresholds)
+    : thresholds_(thresholds),
+      stripes_(thresholds.pattern_pairs_above,
+               {TransitionRule::Kind::kLuminance, static_cast<float>(thresholds.flash_change),
+                static_cast<float>(thresholds.flash_darker_below)}) {}
+
+Analyser::~Analyser() = default;
+
+void Analyser::start(const RgbFrame& frame) {
+  width_ = frame.width;
+  height_ = frame.height;
+  cells_ = std::make_unique<Cells>();
+  Cells& c = *cells_;
+  c.general_rule = {TransitionRule::Kind::kLuminance, static_cast<float>(thresholds_.flash_change),
+                    static_cast<float>(thresholds_.flash_darker_below)};
+  c.red_rule = {TransitionRule::Kind::kRed, static_cast<float>(thresholds_.red_change), 0};
+  average_cells(frame, static_cast<float>(thresholds_.red_scale), static_cast<float>(thresholds_.red_ratio), c.grid);
+  const std::size_t n = c.grid.luminance.size();
+  c.general.resize(n);
+  c.red.resize(n);
+  // The 10 degree field: 341 x 256 of a 1024 x 768 screen, scaled to this one.
+  const double field_w = width_ * thresholds_.field_width_of_1024 / 1024.0;
+  const double field_h = height_ * thresholds_.field_height_of_768 / 768.0;
+  const WindowShape field{static_cast<int>(std::lround(field_w / c.grid.cell)),
+                          static_cast<int>(std::lround(field_h / c.grid.cell)), 2};
+  const WindowShape whole{c.grid.columns, c.grid.rows, 1};
+  c.field_general = std::make_unique<FlashWindows>(c.grid.columns, c.grid.rows, c.grid.pixels, field,
+                                                   thresholds_.field_area_fraction);
+  c.field_red = std::make_unique<FlashWindows>(c.grid.columns, c.grid.rows, c.grid.pixels, field,
+                                               thresholds_.field_area_fraction);
+  c.screen = std::make_unique<FlashWindows>(c.grid.columns, c.grid.rows, c.grid.pixels, whole,
+                                            thresholds_.screen_area_fraction);
+  for (Verdict* v : {&c.wcag_general, &c.wcag_red, &c.bt1702_flash}) v->limit = thresholds_.max_flashes_per_second;
+  c.bt1702_pattern.limit = thresholds_.pattern_area_fraction;
+}
+
+SecondRow& Analyser::row(double seconds) {
+  const int second = std::max(0, static_cast<int>(std::floor(seconds + kTimeSlack)));
+  while (static_cast<int>(report_.seconds.size()) <= second) {
+    report_.seconds.push_back({});
+    report_.seconds.back().second = static_cast<int>(report_.seconds.size()) - 1;
+  }
+  return report_.seconds[second];
+}
+
+void Analyser::note(Verdict& verdict, double figure, double seconds) {
+  if (figure > verdict.worst) {
+    verdict.worst = figure;
+    verdict.at_seconds = seconds;
+    verdict.at_frame = frame_;
+    verdict.pass = verdict.worst <= verdict.limit;
+  }
+}
+
+double Analyser::held_pattern_area(double seconds, double area) {
+  const double frame_seconds = frame_ > 0 ? seconds - last_seconds_ : 0.0;
+  pattern_history_.emplace_back(seconds, area);
+  if (frame_seconds <= 0) return 0;
+  // The frames that, shown to the end of this one, last the hold time.
+  const double from = seconds + frame_seconds - thresholds_.pattern_seconds + kTimeSlack;
+  while (pattern_history_.size() > 1 && pattern_history_[1].first <= from) pattern_history_.pop_front();
+  if (pattern_history_.front().first > from) return 0;
+  double held = area;
+  for (const auto& [t, a] : pattern_history_) held = std::min(held, a);
+  return held;
+}
+
+void Analyser::add_frame(const RgbFrame& frame, double seconds) {
+  if (frame.width <= 0 || frame.height <= 0 ||
+      frame.rgb.size() != static_cast<std::size_t>(frame.width) * frame.height * 3) {
+    throw std::invalid_argument("frame has no pixels or the wrong number of bytes");
+  }
+  if (!cells_) {
+    start(frame);
+  } else if (frame.width != width_ || frame.height != height_) {
+    throw std::invalid_argument("frame size changed in the stream");
+  } else if (seconds <= last_seconds_) {
+    throw std::invalid_argument("frame time stamps must rise");
+  }
+  Cells& c = *cells_;
+  average_cells(frame, static_cast<float>(thresholds_.red_scale), static_cast<float>(thresholds_.red_ratio), c.grid);
+  const std::size_t n = c.grid.luminance.size();
+  for (auto* v : {&c.rising, &c.falling, &c.red_rising, &c.red_falling, &c.any_rising, &c.any_falling}) {
+    v->assign(n, 0.0f);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (const int d = c.general.trackers[i].step({c.grid.luminance[i], false}, c.general_rule); d != 0) {
+      c.general.direction[i] = static_cast<std::int8_t>(d);
+      c.general.at[i] = seconds;
+    }
+    if (const int d = c.red.trackers[i].step(c.grid.red[i], c.red_rule); d != 0) {
+      c.red.direction[i] = static_cast<std::int8_t>(d);
+      c.red.at[i] = seconds;
+    }
+    const float px = c.grid.pixels[i];
+    if (c.general.recent(i, 1, seconds)) c.rising[i] = px;
+    if (c.general.recent(i, -1, seconds)) c.falling[i] = px;
+    if (c.red.recent(i, 1, seconds)) c.red_rising[i] = px;
+    if (c.red.recent(i, -1, seconds)) c.red_falling[i] = px;
+    c.any_rising[i] = std::max(c.rising[i], c.red_rising[i]);
+    c.any_falling[i] = std::max(c.falling[i], c.red_falling[i]);
+  }
+  const FlashWindows::Result general = c.field_general->add(c.rising, c.falling, seconds);
+  const FlashWindows::Result red = c.field_red->add(c.red_rising, c.red_falling, seconds);
+  const FlashWindows::Result screen = c.screen->add(c.any_rising, c.any_falling, seconds);
+  note(c.wcag_general, general.transitions / 2.0, seconds);
+  note(c.wcag_red, red.transitions / 2.0, seconds);
+  note(c.bt1702_flash, screen.transitions / 2.0, seconds);
+
+  const double pattern = stripes_.area(c.grid.luminance, c.grid.columns, c.grid.rows);
+  note(c.bt1702_pattern, held_pattern_area(seconds, pattern), seconds);
+
+  SecondRow& r = row(seconds);
+  r.general_flashes = std::max(r.general_flashes, general.transitions / 2.0);
+  r.red_flashes = std::max(r.red_flashes, red.transitions / 2.0);
+  r.screen_flashes = std::max(r.screen_flashes, screen.transitions / 2.0);
+  r.flash_area = std::max({r.flash_area, general.area, red.area});
+  r.pattern_area = std::max(r.pattern_area, pattern);
+  last_seconds_ = seconds;
+  ++frame_;
+}
+
+Report Analyser::finish() const {
+  Report report = report_;
+  report.frames = frame_;
+  if (cells_) report.verdicts = {cells_->wcag_general, cells_->wcag_red, cells_->bt1702_flash, cells_->bt1702_pattern};
+  return report;
+}
+
+bool Report::pass() const {
+  return std::all_of(verdicts.begin(), verdicts.end(), [](const Verdict& v) { return v.pass; });
+}
+
+}  // namespace somnara::photosensitivity

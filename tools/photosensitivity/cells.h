@@ -1,0 +1,28 @@
+// The frame averaged over small square cells, in linear light. Cells are
+// smaller than the 0.1 degree under which the flash texts exempt fine
+// balanced patterns (2 pixels on a 640 pixel wide screen, about 0.09
+// degree with the 341-pixel 10 degree field of a 1024-wide screen), so the
+// average only merges detail the texts do not count.
+#pragma once
+
+#include <vector>
+
+#include "photosensitivity/frame.h"
+#include "photosensitivity/transitions.h"
+
+namespace somnara::photosensitivity {
+
+struct CellGrid {
+  int cell = 2;  // pixels on a side
+  int columns = 0;
+  int rows = 0;
+  std::vector<float> luminance;  // relative luminance
+  std::vector<SignalPoint> red;  // max(0, R-G-B) x scale, and saturation
+  std::vector<float> pixels;     // pixels in each cell (edge cells have fewer)
+  std::vector<float> sums;       // scratch: linear R, G, B summed over each cell
+};
+
+// Fills the grid from the frame (sized on first use).
+void average_cells(const RgbFrame& frame, float red_scale, float red_ratio, CellGrid& grid);
+
+}  // namespace somnara::photosensitivity

@@ -1,0 +1,45 @@
+// Finds regular patterns: stripes of more than five light-dark pairs, in any
+// orientation. Every row and every column of the cell grid is walked with the transition
+// tracker (light and dark bars as far apart as a flash must be: 0.1 of
+// white, the darker below 0.8); a run of bars whose widths change by no more
+// than a factor of three from one bar of a colour to the next counts as one
+// pattern, so stripes in perspective are found too. Runs of two pairs or
+// more mark the stretch between their first and last edge as striped; a
+// connected striped region is one pattern, as many pairs as the most any
+// line crosses in it. So the rings of a tunnel, which a line off the centre
+// crosses only in part, are one pattern of as many pairs as a line through
+// the centre counts.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "photosensitivity/transitions.h"
+
+namespace somnara::photosensitivity {
+
+class StripeFinder {
+ public:
+  StripeFinder(int pairs_above, TransitionRule rule) : pairs_above_(pairs_above), rule_(rule) {}
+
+  // The share of the picture (0..1) covered by stripe patterns; `luminance`
+  // holds width * height values, row by row.
+  double area(const std::vector<float>& luminance, int width, int height);
+
+  // Light-dark pairs in the longest regular run along one line of values.
+  int most_pairs(const std::vector<float>& line);
+
+ private:
+  // The most pairs of a run along `count` values `step` apart; calls
+  // mark(first edge, last edge, pairs) for each run of two pairs or more.
+  template <typename Mark>
+  int scan(const float* values, int count, int step, Mark mark);
+
+  int pairs_above_;
+  TransitionRule rule_;
+  std::vector<int> edges_;
+  std::vector<std::uint8_t> pairs_;  // most pairs of a run over each place
+  std::vector<std::uint8_t> label_;
+};
+
+}  // namespace somnara::photosensitivity
