@@ -95,7 +95,7 @@ TEST_P(SdlVideoSurfaceTest, NextFrameShowsWhole) {
 INSTANTIATE_TEST_SUITE_P(Resized, SdlVideoSurfaceTest,
                          ::testing::Values(Replacement{"AwayAndBack", 800, 600, kWidth, kHeight, 1},
                                            Replacement{"Twice", 0, 0, 2 * kWidth, 2 * kHeight, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace somnara
