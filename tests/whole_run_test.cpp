@@ -276,6 +276,8 @@ TEST_F(WholeRunTest, StopShowsWithinHalfASecondOfEveryBreak) {
   }
   EXPECT_EQ(next_stop, stops.size());
   RecordProperty("longest_wait_for_stop_us", std::to_string(longest));
+  RecordProperty("breaks", std::to_string(breaking.breaks.size()));
+  RecordProperty("questions_asked", std::to_string(stops.size()));
 
   // The sound was quiet while each question was open.
   ASSERT_EQ(breaking.holds.size(), stops.size());
