@@ -226,7 +226,8 @@ class BreakingPlatform final : public HeadlessPlatform {
 
  private:
   void schedule_break() {
-    const Micros t = now() + kSecond / 4;
+    // (Between two frame ticks, as a person presses.)
+    const Micros t = now() + kSecond / 4 + 7000;
     // One at a time: the last one has been asked about (or passed over).
     if (!breaks.empty() && t < breaks.back() + 2 * kSecond) return;
     if (breaks.size() % 2 == 0) {
