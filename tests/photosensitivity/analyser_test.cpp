@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "photosensitivity/luminance.h"
@@ -122,6 +123,7 @@ struct Case {
   bool pass;
   double worst = -1;  // checked when not negative
 };
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 // Grey levels by the relative luminance formula.
 constexpr Rgb kGrey84{84, 84, 84};      // 0.089: under the 10% change from black
