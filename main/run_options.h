@@ -7,6 +7,9 @@ struct RunOptions {
   // The strong level's full-screen flash; off for people who are sensitive
   // to flashing light (the timing stays the same).
   bool flash = true;
+  // The gentle mode: no flash, and a tunnel drawn so that it stays within
+  // the flash and pattern limits (the sequence and its timing stay).
+  bool gentle = false;
 };
 
 // The options of the run in progress (the defaults outside a run).

@@ -96,16 +96,15 @@ void Analyser::note(Verdict& verdict, double figure, double seconds) {
   }
 }
 
-double Analyser::held_pattern_area(double seconds, double area) {
-  const double frame_seconds = frame_ > 0 ? seconds - last_seconds_ : 0.0;
-  pattern_history_.emplace_back(seconds, area);
-  if (frame_seconds <= 0) return 0;
-  // The frames that, shown to the end of this one, last the hold time.
-  const double from = seconds + frame_seconds - thresholds_.pattern_seconds + kTimeSlack;
-  while (pattern_history_.size() > 1 && pattern_history_[1].first <= from) pattern_history_.pop_front();
-  if (pattern_history_.front().first > from) return 0;
-  double held = area;
-  for (const auto& [t, a] : pattern_history_) held = std::min(held, a);
+double Analyser::held_pattern_area(double until) const {
+  // The frames shown from `until` minus the hold time on: the history must
+  // reach back that far.
+  const double from = until - thresholds_.pattern_seconds + kTimeSlack;
+  if (pattern_history_.empty() || pattern_history_.front().first > from) return 0;
+  std::size_t first = 0;
+  while (first + 1 < pattern_history_.size() && pattern_history_[first + 1].first <= from) ++first;
+  double held = pattern_history_[first].second;
+  for (std::size_t i = first; i < pattern_history_.size(); ++i) held = std::min(held, pattern_history_[i].second);
   return held;
 }
 
@@ -120,6 +119,19 @@ void Analyser::add_frame(const RgbFrame& frame, double seconds) {
     throw std::invalid_argument("frame size changed in the stream");
   } else if (seconds <= last_seconds_) {
     throw std::invalid_argument("frame time stamps must rise");
+  }
+  if (frame_ > 0) {
+    // The frame before was shown until now: a pattern it held counts to here,
+    // and it fills the seconds it was shown in.
+    while (pattern_history_.size() > 1 &&
+           pattern_history_[1].first <= seconds - thresholds_.pattern_seconds + kTimeSlack) {
+      pattern_history_.pop_front();
+    }
+    note(cells_->bt1702_pattern, held_pattern_area(seconds), seconds);
+    for (int s = static_cast<int>(std::floor(last_seconds_ + kTimeSlack)) + 1; s < seconds; ++s) {
+      row(s).pattern_area = std::max(row(s).pattern_area, last_pattern_);
+    }
+    last_frame_seconds_ = seconds - last_seconds_;
   }
   Cells& c = *cells_;
   average_cells(frame, static_cast<float>(thresholds_.red_scale), static_cast<float>(thresholds_.red_ratio), c.grid);
@@ -152,7 +164,8 @@ void Analyser::add_frame(const RgbFrame& frame, double seconds) {
   note(c.bt1702_flash, screen.transitions / 2.0, seconds);
 
   const double pattern = stripes_.area(c.grid.luminance, c.grid.columns, c.grid.rows);
-  note(c.bt1702_pattern, held_pattern_area(seconds, pattern), seconds);
+  pattern_history_.emplace_back(seconds, pattern);
+  last_pattern_ = pattern;
 
   SecondRow& r = row(seconds);
   r.general_flashes = std::max(r.general_flashes, general.transitions / 2.0);
@@ -164,10 +177,23 @@ void Analyser::add_frame(const RgbFrame& frame, double seconds) {
   ++frame_;
 }
 
-Report Analyser::finish() const {
+Report Analyser::finish(double end_seconds) const {
   Report report = report_;
   report.frames = frame_;
-  if (cells_) report.verdicts = {cells_->wcag_general, cells_->wcag_red, cells_->bt1702_flash, cells_->bt1702_pattern};
+  if (!cells_) return report;
+  Verdict pattern = cells_->bt1702_pattern;
+  if (end_seconds < 0) end_seconds = last_seconds_ + last_frame_seconds_;
+  if (end_seconds > last_seconds_) {
+    // The last frame, shown to the end.
+    const double held = held_pattern_area(end_seconds);
+    if (held > pattern.worst) {
+      pattern.worst = held;
+      pattern.at_seconds = end_seconds;
+      pattern.at_frame = frame_;
+      pattern.pass = held <= pattern.limit;
+    }
+  }
+  report.verdicts = {cells_->wcag_general, cells_->wcag_red, cells_->bt1702_flash, pattern};
   return report;
 }
 

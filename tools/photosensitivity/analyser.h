@@ -30,13 +30,16 @@ class Analyser {
   // std::invalid_argument otherwise.
   void add_frame(const RgbFrame& frame, double seconds);
 
-  Report finish() const;
+  // The verdicts, with the last frame shown until `end_seconds` (by
+  // default for as long as the frame before it was).
+  Report finish(double end_seconds = -1) const;
 
  private:
   struct Cells;
   void start(const RgbFrame& frame);
   void note(Verdict& verdict, double figure, double seconds);
-  double held_pattern_area(double seconds, double area);
+  // The pattern area every frame shown in the hold time up to `until` had.
+  double held_pattern_area(double until) const;
   SecondRow& row(double seconds);
 
   Thresholds thresholds_;
@@ -46,6 +49,8 @@ class Analyser {
   Report report_;
   int width_ = 0, height_ = 0;
   double last_seconds_ = 0;
+  double last_frame_seconds_ = 1.0 / 60;  // how long the frame before the last was shown
+  double last_pattern_ = 0;
   long frame_ = 0;
 };
 
