@@ -19,6 +19,14 @@ void draw_rings() {
   }
 }
 
+// The gentle mode's rings: the tunnel's cyan, dimmed until a ring on black
+// differs by less than a tenth of white in relative luminance (0.08; cyan is
+// 0.79). Below that change no ring makes a flash or a stripe by the published
+// limits, at any size on the screen. Entry 16 of the window's colour table
+// is free: the program's own colours are the first sixteen.
+constexpr std::int16_t kGentleRing = 16;
+constexpr std::uint8_t kGentleRingLevel = 90;
+
 void fill_window_black() {
   G_COLOR(colour::kBlack);
   G_BCLOR(colour::kBlack);
@@ -34,6 +42,10 @@ void P_MUSTER(double colour, std::string upper, std::string lower) {
   G_TEXT(x, i16(L_R + L_YY), upper);
   G_TEXT(x, i16(L_R + L_YY + 20), lower);
 
+  if (run_options().gentle) {
+    set_colour_entry(kGentleRing, 0, kGentleRingLevel, kGentleRingLevel);
+    G_COLOR(kGentleRing);
+  }
   draw_rings();
   // The same rings once more in black; text under a ring's outline goes
   // with it.

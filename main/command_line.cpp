@@ -7,13 +7,18 @@
 namespace somnara {
 namespace {
 
-enum Option { kHelp = 'h', kShowVersion = 'V', kWindow = 256, kFullscreen, kData, kScale, kNoFlash };
+enum Option { kHelp = 'h', kShowVersion = 'V', kWindow = 256, kFullscreen, kData, kScale, kNoFlash, kGentle };
 
 const option kOptions[] = {
-    {"help", no_argument, nullptr, kHelp},        {"version", no_argument, nullptr, kShowVersion},
-    {"window", no_argument, nullptr, kWindow},    {"fullscreen", no_argument, nullptr, kFullscreen},
-    {"data", required_argument, nullptr, kData},  {"scale", required_argument, nullptr, kScale},
-    {"no-flash", no_argument, nullptr, kNoFlash}, {nullptr, 0, nullptr, 0},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kShowVersion},
+    {"window", no_argument, nullptr, kWindow},
+    {"fullscreen", no_argument, nullptr, kFullscreen},
+    {"data", required_argument, nullptr, kData},
+    {"scale", required_argument, nullptr, kScale},
+    {"no-flash", no_argument, nullptr, kNoFlash},
+    {"gentle", no_argument, nullptr, kGentle},
+    {nullptr, 0, nullptr, 0},
 };
 
 CommandLine refuse(std::string problem) {
@@ -67,6 +72,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       case kNoFlash:
         c.flash = false;
         break;
+      case kGentle:
+        c.gentle = true;
+        break;
       case ':':
         return refuse("option '" + copy[static_cast<std::size_t>(optind - 1)] + "' needs a value");
       default: {
@@ -97,6 +105,8 @@ std::string usage_text(const std::string& program) {
          "                               whole-number steps from twice the size (default)\n"
          "                      integer  whole-number steps only, with wider black edges\n"
          "  --no-flash        never flash the whole screen white at the strong level\n"
+         "  --gentle          no flash, and a dim tunnel: every screen stays within the\n"
+         "                    published limits for flashing light and striped patterns\n"
          "  --data DIR        read the pictures, sounds and manual from DIR\n"
          "  -h, --help        show this help and leave\n"
          "  -V, --version     show the version and leave\n"

@@ -18,6 +18,7 @@ struct CommandLine {
   std::optional<bool> fullscreen;             // --window / --fullscreen
   std::optional<std::string> scale;           // --scale=integer|sharp
   bool flash = true;                          // --no-flash turns it off
+  bool gentle = false;                        // --gentle: no flash, a dim tunnel
 };
 
 // Reads the arguments after the program's name. The last of --window and

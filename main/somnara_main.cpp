@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     }
     auto platform = somnara::make_sdl_platform(sdl);
     somnara::RunOptions options;
-    options.flash = line.flash;
+    options.flash = line.flash && !line.gentle;
+    options.gentle = line.gentle;
     return somnara::run_program(*platform, data, somnara::Observer::none(), options);
   } catch (const somnara::SignalExit& e) {
     // The platform is gone by now: windows closed, sound stopped.

@@ -26,6 +26,9 @@ void G_TITLEW(std::int16_t number, std::string_view title);
 void G_CLEARW(std::int16_t number);
 void G_COLOR(std::int16_t colour);
 void G_BCLOR(std::int16_t colour);
+// Sets entry `colour` (0 to 255) of the current window's colour table to an
+// RGB colour, as loading a picture sets the entries of its palette.
+void set_colour_entry(std::int16_t colour, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 void G_DEFFILL(std::int16_t fill);
 void G_LINEMASK(std::int16_t style);
 void G_LINEWIDT(std::int16_t width);

@@ -118,6 +118,10 @@ void G_BCLOR(std::int16_t colour) {
   if (Window* w = current_window()) w->state.bg = colour & 255;
 }
 
+void set_colour_entry(std::int16_t colour, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  if (Window* w = current_window()) w->state.colours[static_cast<std::size_t>(colour & 255)] = rgb(red, green, blue);
+}
+
 void G_DEFFILL(std::int16_t fill) {
   if (Window* w = current_window()) {
     w->state.fill = fill;

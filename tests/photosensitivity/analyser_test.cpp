@@ -89,15 +89,15 @@ Scene stripes(int pairs, int height, int frames, bool horizontal) {
   };
 }
 
-// Concentric 4:3 rectangles 16 pixels thick (by their height), `rings` of
-// them lit, as a tunnel seen head on; held for the whole clip.
-Scene tunnel(int rings) {
+// Concentric 4:3 rectangles `thickness` pixels thick (by their height),
+// `rings` of them lit, as a tunnel seen head on; held for the whole clip.
+Scene tunnel(int rings, int thickness) {
   return [=](int) {
     RgbFrame f = filled(kBlack);
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
         const double d = std::max(std::abs(x - kWidth / 2 + 0.5) * 0.75, std::abs(y - kHeight / 2 + 0.5));
-        const int band = static_cast<int>(d) / 16;
+        const int band = static_cast<int>(d) / thickness;
         if (band % 2 == 1 && band < 2 * rings) paint(f, x, y, 1, 1, kWhite);
       }
     }
@@ -163,7 +163,8 @@ const Case kCases[] = {
     {"FivePairsLargeHeldLongPass", stripes(5, 480, 90, false), 150, "bt1702-pattern", true, 0},
     {"SixPairsSmallHeldLongPass", stripes(6, 100, 90, false), 150, "bt1702-pattern", true},
     {"SixPairsStillAreNoFlash", stripes(6, 480, 90, false), 150, "wcag-general-flash", true},
-    {"ConcentricRingsFail", tunnel(6), 40, "bt1702-pattern", false},
+    {"ConcentricRingsFail", tunnel(16, 6), 40, "bt1702-pattern", false},
+    {"FiveConcentricRingsPass", tunnel(5, 16), 40, "bt1702-pattern", true},
 };
 
 class AnalyserTest : public ::testing::TestWithParam<Case> {};
@@ -224,6 +225,36 @@ TEST(AnalyserReport, WhereAndWhenTheWorstWasMetAndATableBySecond) {
   EXPECT_DOUBLE_EQ(report.seconds[1].flash_area, 1.0);
   EXPECT_DOUBLE_EQ(report.seconds[2].pattern_area, 0);
 }
+
+// A stream that sends a frame only when the picture changes: a pattern shown
+// once counts for as long as it stays, up to the next frame or the end.
+struct HeldCase {
+  const char* name;
+  double next_frame;  // when black follows the stripes shown at 1 s; < 0: never
+  double end;         // when the stream ends
+  bool pass;
+};
+void PrintTo(const HeldCase& c, std::ostream* out) { *out << c.name; }
+class HeldPattern : public ::testing::TestWithParam<HeldCase> {};
+
+TEST_P(HeldPattern, CountsForAsLongAsItIsShown) {
+  const HeldCase& c = GetParam();
+  Analyser analyser;
+  analyser.add_frame(filled(kBlack), 0.0);
+  analyser.add_frame(stripes(6, 480, 1, false)(30), 1.0);
+  if (c.next_frame > 0) analyser.add_frame(filled(kBlack), c.next_frame);
+  const Report report = analyser.finish(c.end);
+  EXPECT_EQ(report.verdicts.back().rule, "bt1702-pattern");
+  EXPECT_EQ(report.verdicts.back().pass, c.pass);
+  EXPECT_EQ(report.frames, c.next_frame > 0 ? 3 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, HeldPattern,
+                         ::testing::Values(HeldCase{"NextFrameAfterHalfASecondFails", 1.55, 5.0, false},
+                                           HeldCase{"NextFrameBeforeHalfASecondPasses", 1.45, 5.0, true},
+                                           HeldCase{"LastFrameToAnEndAfterHalfASecondFails", -1, 1.55, false},
+                                           HeldCase{"LastFrameToAnEndBeforeHalfASecondPasses", -1, 1.45, true}),
+                         [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
 
 TEST(AnalyserInput, RefusesFramesOfAnotherSizeOrTimeGoingBack) {
   Analyser analyser;

@@ -6,8 +6,6 @@ namespace somnara::photosensitivity {
 namespace {
 
 constexpr int kBarWidthRatio = 3;
-// Fewer pairs than this along a line is an edge or a bar, not a stripe.
-constexpr int kTexturePairs = 2;
 
 bool similar(int a, int b) { return a <= kBarWidthRatio * b && b <= kBarWidthRatio * a; }
 
@@ -25,7 +23,7 @@ int StripeFinder::scan(const float* values, int count, int step, Mark mark) {
   auto close = [&](std::size_t first, std::size_t last) {
     const int pairs = static_cast<int>(last - first + 2) / 2;
     most = std::max(most, pairs);
-    if (pairs >= kTexturePairs) mark(edges_[first], edges_[last], pairs);
+    if (pairs > pairs_above_) mark(edges_[first], edges_[last]);
   };
   std::size_t first = 0;
   for (std::size_t i = 1; i < edges_.size(); ++i) {
@@ -40,53 +38,26 @@ int StripeFinder::scan(const float* values, int count, int step, Mark mark) {
 }
 
 int StripeFinder::most_pairs(const std::vector<float>& line) {
-  return scan(line.data(), static_cast<int>(line.size()), 1, [](int, int, int) {});
+  return scan(line.data(), static_cast<int>(line.size()), 1, [](int, int) {});
 }
 
 double StripeFinder::area(const std::vector<float>& luminance, int width, int height) {
   const std::size_t count = static_cast<std::size_t>(width) * height;
-  pairs_.assign(count, 0);
-  // Runs of two pairs or more mark their span with their pair count.
-  auto mark = [this](std::size_t at, std::size_t step, int from, int to, int pairs) {
-    for (int i = from; i <= to; ++i) {
-      std::uint8_t& p = pairs_[at + static_cast<std::size_t>(i) * step];
-      p = static_cast<std::uint8_t>(std::max<int>(p, std::min(pairs, 255)));
-    }
+  striped_.assign(count, 0);
+  // Every run of more than the allowed pairs marks its span, across the
+  // rows and down the columns; the pattern area is all that is marked.
+  auto mark = [this](std::size_t at, std::size_t step, int from, int to) {
+    for (int i = from; i <= to; ++i) striped_[at + static_cast<std::size_t>(i) * step] = 1;
   };
   for (int y = 0; y < height; ++y) {
     const std::size_t at = static_cast<std::size_t>(y) * width;
-    scan(&luminance[at], width, 1, [&](int from, int to, int pairs) { mark(at, 1, from, to, pairs); });
+    scan(&luminance[at], width, 1, [&](int from, int to) { mark(at, 1, from, to); });
   }
   for (int x = 0; x < width; ++x) {
-    scan(&luminance[x], height, width, [&](int from, int to, int pairs) { mark(x, width, from, to, pairs); });
+    scan(&luminance[x], height, width, [&](int from, int to) { mark(x, width, from, to); });
   }
-  // A striped region is one pattern: it has as many pairs as any line across it.
   std::size_t patterned = 0;
-  label_.assign(count, 0);
-  std::vector<std::size_t> stack, region;
-  for (std::size_t seed = 0; seed < count; ++seed) {
-    if (pairs_[seed] == 0 || label_[seed]) continue;
-    int most = 0;
-    region.clear();
-    stack.push_back(seed);
-    label_[seed] = 1;
-    while (!stack.empty()) {
-      const std::size_t c = stack.back();
-      stack.pop_back();
-      region.push_back(c);
-      most = std::max<int>(most, pairs_[c]);
-      const int x = static_cast<int>(c % width), y = static_cast<int>(c / width);
-      for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
-        if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-        const std::size_t n = static_cast<std::size_t>(ny) * width + nx;
-        if (pairs_[n] != 0 && !label_[n]) {
-          label_[n] = 1;
-          stack.push_back(n);
-        }
-      }
-    }
-    if (most > pairs_above_) patterned += region.size();
-  }
+  for (const std::uint8_t s : striped_) patterned += s;
   return count == 0 ? 0.0 : static_cast<double>(patterned) / static_cast<double>(count);
 }
 

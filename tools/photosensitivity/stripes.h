@@ -1,14 +1,13 @@
 // Finds regular patterns: stripes of more than five light-dark pairs, in any
-// orientation. Every row and every column of the cell grid is walked with the transition
-// tracker (light and dark bars as far apart as a flash must be: 0.1 of
-// white, the darker below 0.8); a run of bars whose widths change by no more
-// than a factor of three from one bar of a colour to the next counts as one
-// pattern, so stripes in perspective are found too. Runs of two pairs or
-// more mark the stretch between their first and last edge as striped; a
-// connected striped region is one pattern, as many pairs as the most any
-// line crosses in it. So the rings of a tunnel, which a line off the centre
-// crosses only in part, are one pattern of as many pairs as a line through
-// the centre counts.
+// orientation. Every row and every column of the cell grid is walked with the
+// transition tracker (light and dark bars as far apart as a flash must be:
+// 0.1 of white, the darker below 0.8); a run of bars whose widths change by no
+// more than a factor of three from one bar of a colour to the next counts as
+// one pattern, so stripes in perspective are found too. The span of every run
+// of more than five pairs, across or down, is patterned. So the rings of a
+// tunnel are one pattern wherever a line crosses six of them, while a line of
+// text, a window's frame or a single ring around text are not: they cross a
+// few edges, or irregular ones.
 #pragma once
 
 #include <cstdint>
@@ -31,15 +30,14 @@ class StripeFinder {
 
  private:
   // The most pairs of a run along `count` values `step` apart; calls
-  // mark(first edge, last edge, pairs) for each run of two pairs or more.
+  // mark(first edge, last edge) for each run of more than the allowed pairs.
   template <typename Mark>
   int scan(const float* values, int count, int step, Mark mark);
 
   int pairs_above_;
   TransitionRule rule_;
   std::vector<int> edges_;
-  std::vector<std::uint8_t> pairs_;  // most pairs of a run over each place
-  std::vector<std::uint8_t> label_;
+  std::vector<std::uint8_t> striped_;  // 1 where a run of too many pairs passes
 };
 
 }  // namespace somnara::photosensitivity

@@ -51,6 +51,9 @@ class HeadlessPlatform : public Platform, public Clock, public Display, public I
   // The event enters the queue at the n-th read of this kind (from 1).
   void at_read(ReadPoint point, int n, Event e);
   void set_strict_order(bool strict) { strict_order_ = strict; }
+  // Answers by kind reach the queue this long after their read begins, as a
+  // person takes time to read a page or a box before answering (0: at once).
+  void set_answer_delay(Micros delay) { answer_delay_ = delay; }
   int read_count(ReadPoint point) const;
   // Answers that no read has taken yet.
   std::size_t unanswered() const;
@@ -173,6 +176,7 @@ class HeadlessPlatform : public Platform, public Clock, public Display, public I
   Micros now_ = 0;
   Micros time_limit_ = 6LL * 3600 * 1000000;
   bool focus_ = true;
+  Micros answer_delay_ = 0;
   bool audio_available_ = true;
   std::deque<Event> queue_;
   std::vector<std::pair<Micros, Event>> timed_;  // sorted by time

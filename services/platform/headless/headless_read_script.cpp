@@ -52,7 +52,13 @@ void HeadlessPlatform::hand_over_scripted(ReadPoint point, int n) {
   }
   auto& waiting = by_kind_[point];
   if (waiting.empty()) return;
-  for (const Event& e : waiting.front()) push_now(e);
+  for (const Event& e : waiting.front()) {
+    if (answer_delay_ > 0) {
+      push_at(now_ + answer_delay_, e);
+    } else {
+      push_now(e);
+    }
+  }
   waiting.pop_front();
 }
 

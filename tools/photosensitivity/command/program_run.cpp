@@ -9,6 +9,10 @@
 namespace somnara::photosensitivity {
 namespace {
 
+constexpr Micros kMicrosPerSecond = 1000000;
+
+double seconds(Micros t) { return static_cast<double>(t) / static_cast<double>(kMicrosPerSecond); }
+
 void copy_pixels(const Framebuffer& fb, RgbFrame& frame) {
   if (frame.width != fb.width || frame.height != fb.height) frame = RgbFrame(fb.width, fb.height);
   std::uint8_t* out = frame.rgb.data();
@@ -28,6 +32,9 @@ ProgramRun judge_program_run(const Request& request, Analyser& analyser) {
   }
   HeadlessPlatform platform(request.width, request.width * 3 / 4);
   script_typical_run(platform, request.level);
+  // Nobody answers a page the moment it appears: a brisk reader takes two
+  // seconds, and pages changing faster would flash where a person never sees it.
+  platform.set_answer_delay(2 * kMicrosPerSecond);
 
   // A frame goes to the analyser once the next one comes later than it:
   // two frames shown at the same moment are one picture, the later one.
@@ -35,7 +42,7 @@ ProgramRun judge_program_run(const Request& request, Analyser& analyser) {
   std::optional<Micros> pending_at;
   ProgramRun run;
   platform.on_present = [&](Micros t, const Framebuffer& fb) {
-    if (pending_at && *pending_at < t) analyser.add_frame(pending, static_cast<double>(*pending_at) / 1e6);
+    if (pending_at && *pending_at < t) analyser.add_frame(pending, seconds(*pending_at));
     copy_pixels(fb, pending);
     pending_at = t;
     ++run.frames_shown;
@@ -44,8 +51,8 @@ ProgramRun judge_program_run(const Request& request, Analyser& analyser) {
   options.flash = request.flash && !request.gentle;
   options.gentle = request.gentle;
   run.exit_code = run_program(platform, data, platform, options);
-  run.seconds = static_cast<double>(platform.now()) / 1e6;
-  if (pending_at) analyser.add_frame(pending, static_cast<double>(*pending_at) / 1e6);
+  run.seconds = seconds(platform.now());
+  if (pending_at) analyser.add_frame(pending, seconds(*pending_at));
   return run;
 }
 

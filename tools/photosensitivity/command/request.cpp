@@ -113,6 +113,7 @@ std::string usage_text() {
          "                                [--table FILE] [--plot FILE.png]\n"
          "Checks every frame of a video, or of a whole run of Somnara on its virtual clock,\n"
          "against the flash and pattern limits of WCAG 2.x (2.3.1) and ITU-R BT.1702.\n"
+         "A run answers every page and box after 2 s, as a brisk reader would.\n"
          "\n"
          "  FILE.y4m          a YUV4MPEG2 video (as ffmpeg writes it)\n"
          "  --level N         a typical run at level N: 1 LEICHT, 2 MITTEL, 3 STARK\n"
