@@ -68,9 +68,10 @@ void P_BLITZ() {
   G_SOUND(8000, 1);
   // The screen before is black with fill pattern 0 selected, so this box is
   // solid white; the black right after it makes the flash one frame long.
-  // Without the flash the box is drawn black: the same frames pass, nothing
-  // lights up.
-  G_COLOR(run_options().flash ? colour::kWhite : colour::kBlack);
+  // Without the flash (and in the gentle mode) the box is drawn black: the
+  // same frames pass, nothing lights up.
+  const bool flash = run_options().flash && !run_options().gentle;
+  G_COLOR(flash ? colour::kWhite : colour::kBlack);
   G_BCLOR(colour::kBlack);
   G_PBOX(i16(D_X), i16(D_Y), i16(D_X1), i16(D_Y1));
   P_BLACK();

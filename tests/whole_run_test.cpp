@@ -210,6 +210,67 @@ TEST_F(NoFlashRunTest, StrongLevelShowsNoWhiteScreenAndKeepsItsTiming) {
     EXPECT_EQ(platform.samples[i].start, flashing.samples[i].start);
 }
 
+// The gentle mode beside the run without the flash: the same frames at the
+// same times, the tunnel's rings dim cyan instead of cyan and nothing else
+// changed; the same tones and samples.
+class GentleRunTest : public WholeRunTest {
+ protected:
+  // Every 16th frame with the gentle ring colour read as the tunnel's cyan,
+  // hashed; and how many frames showed a gentle ring.
+  struct Frames {
+    std::vector<std::pair<Micros, std::uint64_t>> sampled;
+    int with_gentle_rings = 0;
+    long frames = 0;
+  };
+  static void watch(HeadlessPlatform& p, Frames& out) {
+    p.on_present = [&out](Micros t, const Framebuffer& fb) {
+      const bool sampled = out.frames++ % 16 == 0;
+      bool gentle = false;
+      std::uint64_t hash = 1469598103934665603ull;
+      for (Pixel px : fb.pixels) {
+        if (px == rgb(0, 90, 90)) {
+          gentle = true;
+          px = rgb(0, 255, 255);
+        }
+        if (sampled) hash = (hash ^ px) * 1099511628211ull;
+      }
+      if (gentle) ++out.with_gentle_rings;
+      if (sampled) out.sampled.emplace_back(t, hash);
+    };
+  }
+};
+
+TEST_F(GentleRunTest, SameShowAsWithoutTheFlashWithOnlyTheRingsDimmed) {
+  HeadlessPlatform plain;
+  Frames plain_frames;
+  watch(plain, plain_frames);
+  script_typical_run(plain, 3);
+  RunOptions no_flash;
+  no_flash.flash = false;
+  ASSERT_EQ(run_program(plain, dir.path(), plain, no_flash), 0);
+
+  Frames gentle_frames;
+  watch(platform, gentle_frames);
+  script_typical_run(platform, 3);
+  RunOptions gentle;
+  gentle.gentle = true;  // (the flash stays on: the gentle mode leaves it out by itself)
+  ASSERT_EQ(run_program(platform, dir.path(), platform, gentle), 0);
+
+  EXPECT_EQ(plain_frames.with_gentle_rings, 0);
+  // Every pattern screen's rings are dim: far more than one frame each.
+  EXPECT_GT(gentle_frames.with_gentle_rings, 353 * 10);
+  ASSERT_EQ(gentle_frames.frames, plain_frames.frames);
+  ASSERT_EQ(gentle_frames.sampled.size(), plain_frames.sampled.size());
+  for (std::size_t i = 0; i < plain_frames.sampled.size(); ++i) {
+    ASSERT_EQ(gentle_frames.sampled[i], plain_frames.sampled[i]) << "frame " << i * 16;
+  }
+  ASSERT_EQ(platform.tones.size(), plain.tones.size());
+  for (std::size_t i = 0; i < platform.tones.size(); ++i) EXPECT_EQ(platform.tones[i].start, plain.tones[i].start);
+  ASSERT_EQ(platform.samples.size(), plain.samples.size());
+  for (std::size_t i = 0; i < platform.samples.size(); ++i)
+    EXPECT_EQ(platform.samples[i].start, plain.samples[i].start);
+}
+
 // A break at a steady beat through a whole run: a quarter second into every
 // other sample and every 25th tone, as a close and as Ctrl+Break in turn.
 class BreakingPlatform final : public HeadlessPlatform {
