@@ -19,7 +19,7 @@ case "${1:-}" in
       clang libclang-rt-dev
       xvfb xauth xdotool x11-apps x11-utils netpbm x11-xkb-utils openbox libx11-dev
       man-db dpkg-dev file desktop-file-utils appstream lintian
-      ffmpeg
+      ffmpeg gnuplot-nox
     )
     ;;
   "") ;;

@@ -88,17 +88,18 @@ Request parse_request(const std::vector<std::string>& args) {
         r.plot = value;
         break;
       case ':':
-        return refuse("option '" + copy[static_cast<std::size_t>(optind - 1)] + "' needs a value");
+        return refuse("option '" + std::string(argv[static_cast<std::size_t>(optind - 1)]) + "' needs a value");
       default:
-        return refuse("unknown option '" + copy[static_cast<std::size_t>(optind - 1)] + "'");
+        return refuse("unknown option '" + std::string(argv[static_cast<std::size_t>(optind - 1)]) + "'");
     }
   }
   if (help) {
     r.action = Request::Action::kHelp;
     return r;
   }
-  if (optind < argc) r.video = copy[static_cast<std::size_t>(optind++)];
-  if (optind < argc) return refuse("unexpected argument '" + copy[static_cast<std::size_t>(optind)] + "'");
+  // getopt has moved the arguments that are no options to the end of argv.
+  if (optind < argc) r.video = argv[static_cast<std::size_t>(optind++)];
+  if (optind < argc) return refuse("unexpected argument '" + std::string(argv[static_cast<std::size_t>(optind)]) + "'");
   if (r.video && r.level != 0) return refuse("give either a video or --level, not both");
   if (!r.video && r.level == 0) return refuse("nothing to judge: give a .y4m video or --level N");
   if (r.video && (!r.flash || r.gentle || width_given || r.data))
