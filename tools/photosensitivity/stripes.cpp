@@ -1,6 +1,7 @@
 #include "photosensitivity/stripes.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace somnara::photosensitivity {
 namespace {
@@ -43,51 +44,126 @@ int StripeFinder::most_pairs(const std::vector<float>& line) {
   return scan(line.data(), static_cast<int>(line.size()), 1, [](int, int, int) {});
 }
 
+bool StripeFinder::find_changes(const std::vector<float>& luminance, int width, int height) {
+  const std::size_t count = static_cast<std::size_t>(width) * height;
+  if (last_.size() != count || last_width_ != width) {
+    last_ = luminance;
+    last_width_ = width;
+    row_changed_.assign(height, 1);
+    column_changed_.assign(width, 1);
+    row_pairs_.assign(count, 0);
+    column_pairs_.assign(count, 0);
+    pairs_.clear();
+    return true;
+  }
+  row_changed_.assign(height, 0);
+  column_changed_.assign(width, 0);
+  bool any = false;
+  for (int y = 0; y < height; ++y) {
+    const float* now = &luminance[static_cast<std::size_t>(y) * width];
+    float* before = &last_[static_cast<std::size_t>(y) * width];
+    if (std::equal(now, now + width, before)) continue;
+    any = true;
+    row_changed_[y] = 1;
+    for (int x = 0; x < width; ++x) {
+      if (now[x] != before[x]) column_changed_[x] = 1;
+      before[x] = now[x];
+    }
+  }
+  return any;
+}
+
+std::uint32_t StripeFinder::root(std::uint32_t run) {
+  while (runs_[run].parent != run) {
+    runs_[run].parent = runs_[runs_[run].parent].parent;
+    run = runs_[run].parent;
+  }
+  return run;
+}
+
+void StripeFinder::join(std::uint32_t a, std::uint32_t b) {
+  a = root(a);
+  b = root(b);
+  if (a == b) return;
+  runs_[b].parent = a;
+  runs_[a].most = std::max(runs_[a].most, runs_[b].most);
+  runs_[a].places += runs_[b].places;
+}
+
+std::size_t StripeFinder::patterned(int width, int height) {
+  // The striped places of each row in runs; a run joins the region of every
+  // run of the row above that it touches.
+  runs_.clear();
+  std::size_t above = 0, above_end = 0;
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* pairs = &pairs_[static_cast<std::size_t>(y) * width];
+    const std::size_t row_start = runs_.size();
+    std::size_t touching = above;
+    int x = 0;
+    while (x < width) {
+      if (x + 8 <= width) {  // skip empty stretches eight places at a time
+        std::uint64_t eight;
+        std::memcpy(&eight, pairs + x, 8);
+        if (eight == 0) {
+          x += 8;
+          continue;
+        }
+      }
+      if (pairs[x] == 0) {
+        ++x;
+        continue;
+      }
+      Run run{x, x, static_cast<std::uint32_t>(runs_.size()), 0, 0};
+      for (; run.to < width && pairs[run.to] != 0; ++run.to) run.most = std::max<int>(run.most, pairs[run.to]);
+      run.places = static_cast<std::uint32_t>(run.to - run.from);
+      x = run.to;
+      runs_.push_back(run);
+      while (touching < above_end && runs_[touching].to <= run.from) ++touching;
+      for (std::size_t j = touching; j < above_end && runs_[j].from < run.to; ++j) {
+        join(run.parent, static_cast<std::uint32_t>(j));
+      }
+    }
+    above = row_start;
+    above_end = runs_.size();
+  }
+  std::size_t patterned = 0;
+  for (std::uint32_t i = 0; i < runs_.size(); ++i) {
+    if (runs_[i].parent == i && runs_[i].most > pairs_above_) patterned += runs_[i].places;
+  }
+  return patterned;
+}
+
 double StripeFinder::area(const std::vector<float>& luminance, int width, int height) {
   const std::size_t count = static_cast<std::size_t>(width) * height;
-  pairs_.assign(count, 0);
+  if (count == 0) return 0.0;
+  if (!find_changes(luminance, width, height)) return last_area_;
   // Runs of two pairs or more mark their span with their pair count.
-  auto mark = [this](std::size_t at, std::size_t step, int from, int to, int pairs) {
+  auto mark = [](std::vector<std::uint8_t>& most, std::size_t at, std::size_t step, int from, int to, int pairs) {
     for (int i = from; i <= to; ++i) {
-      std::uint8_t& p = pairs_[at + static_cast<std::size_t>(i) * step];
+      std::uint8_t& p = most[at + static_cast<std::size_t>(i) * step];
       p = static_cast<std::uint8_t>(std::max<int>(p, std::min(pairs, 255)));
     }
   };
   for (int y = 0; y < height; ++y) {
+    if (!row_changed_[y]) continue;
     const std::size_t at = static_cast<std::size_t>(y) * width;
-    scan(&luminance[at], width, 1, [&](int from, int to, int pairs) { mark(at, 1, from, to, pairs); });
+    std::fill_n(&row_pairs_[at], width, 0);
+    scan(&luminance[at], width, 1, [&](int from, int to, int pairs) { mark(row_pairs_, at, 1, from, to, pairs); });
   }
   for (int x = 0; x < width; ++x) {
-    scan(&luminance[x], height, width, [&](int from, int to, int pairs) { mark(x, width, from, to, pairs); });
+    if (!column_changed_[x]) continue;
+    for (int y = 0; y < height; ++y) column_pairs_[static_cast<std::size_t>(y) * width + x] = 0;
+    scan(&luminance[x], height, width,
+         [&](int from, int to, int pairs) { mark(column_pairs_, x, width, from, to, pairs); });
   }
-  // A striped region is one pattern: it has as many pairs as any line across it.
-  std::size_t patterned = 0;
-  label_.assign(count, 0);
-  std::vector<std::size_t> stack, region;
-  for (std::size_t seed = 0; seed < count; ++seed) {
-    if (pairs_[seed] == 0 || label_[seed]) continue;
-    int most = 0;
-    region.clear();
-    stack.push_back(seed);
-    label_[seed] = 1;
-    while (!stack.empty()) {
-      const std::size_t c = stack.back();
-      stack.pop_back();
-      region.push_back(c);
-      most = std::max<int>(most, pairs_[c]);
-      const int x = static_cast<int>(c % width), y = static_cast<int>(c / width);
-      for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
-        if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-        const std::size_t n = static_cast<std::size_t>(ny) * width + nx;
-        if (pairs_[n] != 0 && !label_[n]) {
-          label_[n] = 1;
-          stack.push_back(n);
-        }
-      }
-    }
-    if (most > pairs_above_) patterned += region.size();
-  }
-  return count == 0 ? 0.0 : static_cast<double>(patterned) / static_cast<double>(count);
+  // A striped region is one pattern: it has as many pairs as any line across
+  // it. The same marks make the same regions.
+  next_pairs_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) next_pairs_[i] = std::max(row_pairs_[i], column_pairs_[i]);
+  if (next_pairs_ == pairs_) return last_area_;
+  pairs_.swap(next_pairs_);
+  last_area_ = static_cast<double>(patterned(width, height)) / static_cast<double>(count);
+  return last_area_;
 }
 
 }  // namespace somnara::photosensitivity

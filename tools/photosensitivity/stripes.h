@@ -23,7 +23,8 @@ class StripeFinder {
   StripeFinder(int pairs_above, TransitionRule rule) : pairs_above_(pairs_above), rule_(rule) {}
 
   // The share of the picture (0..1) covered by stripe patterns; `luminance`
-  // holds width * height values, row by row.
+  // holds width * height values, row by row. Only the rows and columns that
+  // changed since the call before are walked again.
   double area(const std::vector<float>& luminance, int width, int height);
 
   // Light-dark pairs in the longest regular run along one line of values.
@@ -35,11 +36,31 @@ class StripeFinder {
   template <typename Mark>
   int scan(const float* values, int count, int step, Mark mark);
 
+  // Marks which rows and columns differ from the luminance of the call before.
+  bool find_changes(const std::vector<float>& luminance, int width, int height);
+  // The places in connected striped regions of more than pairs_above_ pairs.
+  std::size_t patterned(int width, int height);
+
   int pairs_above_;
   TransitionRule rule_;
   std::vector<int> edges_;
-  std::vector<std::uint8_t> pairs_;  // most pairs of a run over each place
-  std::vector<std::uint8_t> label_;
+  std::vector<float> last_;  // the luminance of the call before
+  int last_width_ = 0;
+  double last_area_ = 0;
+  std::vector<std::uint8_t> row_changed_, column_changed_;
+  // The most pairs of a run over each place along its row, along its column
+  // and either way.
+  std::vector<std::uint8_t> row_pairs_, column_pairs_, pairs_, next_pairs_;
+  // Striped places [from, to) of one row, in a union-find of connected regions.
+  struct Run {
+    int from, to;
+    std::uint32_t parent;
+    int most;              // pairs, of the region at its root
+    std::uint32_t places;  // likewise
+  };
+  std::uint32_t root(std::uint32_t run);
+  void join(std::uint32_t a, std::uint32_t b);
+  std::vector<Run> runs_;
 };
 
 }  // namespace somnara::photosensitivity

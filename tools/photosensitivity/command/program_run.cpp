@@ -1,5 +1,7 @@
 #include "command/program_run.h"
 
+#include <bit>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 
@@ -11,11 +13,22 @@ namespace {
 
 void copy_pixels(const Framebuffer& fb, RgbFrame& frame) {
   if (frame.width != fb.width || frame.height != fb.height) frame = RgbFrame(fb.width, fb.height);
+  // A pixel is 0x00RRGGBB: on a little-endian machine it goes out as one
+  // four-byte store of R, G, B and a byte the next pixel overwrites.
+  const Pixel* in = fb.pixels.data();
   std::uint8_t* out = frame.rgb.data();
-  for (const Pixel p : fb.pixels) {
-    *out++ = static_cast<std::uint8_t>(p >> 16);
-    *out++ = static_cast<std::uint8_t>(p >> 8);
-    *out++ = static_cast<std::uint8_t>(p);
+  const std::size_t n = fb.pixels.size();
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 1 < n; ++i) {
+      const std::uint32_t rgb = ((in[i] >> 16) & 0xFF) | (in[i] & 0xFF00) | ((in[i] & 0xFF) << 16);
+      std::memcpy(out + 3 * i, &rgb, 4);
+    }
+  }
+  for (; i < n; ++i) {
+    out[3 * i] = static_cast<std::uint8_t>(in[i] >> 16);
+    out[3 * i + 1] = static_cast<std::uint8_t>(in[i] >> 8);
+    out[3 * i + 2] = static_cast<std::uint8_t>(in[i]);
   }
 }
 
