@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <stdexcept>
 
 #include "photosensitivity/cell_transitions.h"
@@ -114,6 +115,9 @@ void Analyser::add_frame(const RgbFrame& frame, double seconds) {
   }
   Cells& c = *cells_;
   average_cells(frame, static_cast<float>(thresholds_.red_scale), static_cast<float>(thresholds_.red_ratio), c.grid);
+  // The stripes only read the grid: they are found on a second core meanwhile.
+  std::future<double> pattern_area =
+      std::async(std::launch::async, [&] { return stripes_.area(c.grid.luminance, c.grid.columns, c.grid.rows); });
   c.transitions.update(c.grid, c.general_rule, c.red_rule, seconds);
   const CellTransitions& t = c.transitions;
   const FlashWindows::Result general = c.field_general->add(t.rising, t.falling, t.active, seconds);
@@ -123,7 +127,7 @@ void Analyser::add_frame(const RgbFrame& frame, double seconds) {
   note(c.wcag_red, red.transitions / 2.0, seconds);
   note(c.bt1702_flash, screen.transitions / 2.0, seconds);
 
-  const double pattern = stripes_.area(c.grid.luminance, c.grid.columns, c.grid.rows);
+  const double pattern = pattern_area.get();
   pattern_history_.emplace_back(seconds, pattern);
   last_pattern_ = pattern;
 

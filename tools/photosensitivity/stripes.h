@@ -31,23 +31,37 @@ class StripeFinder {
   int most_pairs(const std::vector<float>& line);
 
  private:
-  // The most pairs of a run along `count` values `step` apart; calls
-  // mark(first edge, last edge, pairs) for each run of two pairs or more.
+  // An edge along a line: where a transition was, and its direction.
+  struct Edge {
+    int at;
+    int direction;
+  };
+  // The edges along `count` values `step` apart, given those found before
+  // and the places whose values changed since, in order.
+  void update_edges(const float* values, int count, int step, const std::vector<int>& changed,
+                    std::vector<Edge>& edges);
+  // The most pairs of a run along the edges of a line; calls mark(first
+  // edge, last edge, pairs) for each run of two pairs or more.
   template <typename Mark>
-  int scan(const float* values, int count, int step, Mark mark);
+  int runs(const std::vector<Edge>& edges, Mark mark);
 
-  // Marks which rows and columns differ from the luminance of the call before.
+  // Notes where rows and columns differ from the luminance of the call before.
   bool find_changes(const std::vector<float>& luminance, int width, int height);
   // The places in connected striped regions of more than pairs_above_ pairs.
   std::size_t patterned(int width, int height);
 
   int pairs_above_;
   TransitionRule rule_;
-  std::vector<int> edges_;
+  std::vector<Edge> fresh_;
   std::vector<float> last_;  // the luminance of the call before
   int last_width_ = 0;
   double last_area_ = 0;
-  std::vector<std::uint8_t> row_changed_, column_changed_;
+  // A row or column: the places that changed since the call before, and its edges.
+  struct Line {
+    std::vector<int> changed;
+    std::vector<Edge> edges;
+  };
+  std::vector<Line> rows_, columns_;
   // The most pairs of a run over each place along its row, along its column
   // and either way.
   std::vector<std::uint8_t> row_pairs_, column_pairs_, pairs_, next_pairs_;

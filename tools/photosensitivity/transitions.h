@@ -54,6 +54,16 @@ class TransitionTracker {
   }
   int last_direction() const { return last_direction_; }
 
+  // A tracker as it is right after a transition in `direction` to `point`:
+  // all it keeps of the signal before.
+  static TransitionTracker after(SignalPoint point, int direction) {
+    TransitionTracker t;
+    t.peak_ = t.valley_ = point;
+    t.last_direction_ = static_cast<std::int8_t>(direction);
+    t.started_ = true;
+    return t;
+  }
+
  private:
   // Whether going from `from` to `to` is a transition under the rule.
   static bool is_transition(SignalPoint from, SignalPoint to, const TransitionRule& rule) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "command/background_judge.h"
 #include "common/typical_run.h"
 #include "main/program.h"
 
@@ -13,16 +14,21 @@ namespace {
 
 void copy_pixels(const Framebuffer& fb, RgbFrame& frame) {
   if (frame.width != fb.width || frame.height != fb.height) frame = RgbFrame(fb.width, fb.height);
-  // A pixel is 0x00RRGGBB: on a little-endian machine it goes out as one
-  // four-byte store of R, G, B and a byte the next pixel overwrites.
+  // A pixel is 0x00RRGGBB: on a little-endian machine eight of them go out
+  // as three eight-byte stores, a third fewer instructions than byte by byte.
   const Pixel* in = fb.pixels.data();
   std::uint8_t* out = frame.rgb.data();
   const std::size_t n = fb.pixels.size();
   std::size_t i = 0;
   if constexpr (std::endian::native == std::endian::little) {
-    for (; i + 1 < n; ++i) {
-      const std::uint32_t rgb = ((in[i] >> 16) & 0xFF) | (in[i] & 0xFF00) | ((in[i] & 0xFF) << 16);
-      std::memcpy(out + 3 * i, &rgb, 4);
+    auto rgb = [&](std::size_t at) -> std::uint64_t {
+      return ((in[at] >> 16) & 0xFF) | (in[at] & 0xFF00) | ((in[at] & 0xFF) << 16);
+    };
+    for (; i + 8 <= n; i += 8) {
+      const std::uint64_t words[3] = {rgb(i) | rgb(i + 1) << 24 | rgb(i + 2) << 48,
+                                      rgb(i + 2) >> 16 | rgb(i + 3) << 8 | rgb(i + 4) << 32 | rgb(i + 5) << 56,
+                                      rgb(i + 5) >> 8 | rgb(i + 6) << 16 | rgb(i + 7) << 40};
+      std::memcpy(out + 3 * i, words, sizeof words);
     }
   }
   for (; i < n; ++i) {
@@ -44,11 +50,12 @@ ProgramRun judge_program_run(const Request& request, Analyser& analyser) {
 
   // A frame goes to the analyser once the next one comes later than it:
   // two frames shown at the same moment are one picture, the later one.
+  BackgroundJudge judge(analyser);
   RgbFrame pending;
   std::optional<Micros> pending_at;
   ProgramRun run;
   platform.on_present = [&](Micros t, const Framebuffer& fb) {
-    if (pending_at && *pending_at < t) analyser.add_frame(pending, static_cast<double>(*pending_at) / 1e6);
+    if (pending_at && *pending_at < t) judge.add(pending, static_cast<double>(*pending_at) / 1e6);
     copy_pixels(fb, pending);
     pending_at = t;
     ++run.frames_shown;
@@ -58,7 +65,8 @@ ProgramRun judge_program_run(const Request& request, Analyser& analyser) {
   options.gentle = request.gentle;
   run.exit_code = run_program(platform, data, platform, options);
   run.seconds = static_cast<double>(platform.now()) / 1e6;
-  if (pending_at) analyser.add_frame(pending, static_cast<double>(*pending_at) / 1e6);
+  if (pending_at) judge.add(pending, static_cast<double>(*pending_at) / 1e6);
+  judge.finish();
   return run;
 }
 
