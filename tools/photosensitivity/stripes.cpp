@@ -95,7 +95,7 @@ bool StripeFinder::find_changes(const std::vector<float>& luminance, int width, 
   for (int y = 0; y < height; ++y) {
     const float* now = &luminance[static_cast<std::size_t>(y) * width];
     float* before = &last_[static_cast<std::size_t>(y) * width];
-    if (std::equal(now, now + width, before)) continue;
+    if (std::memcmp(now, before, sizeof(float) * width) == 0) continue;
     any = true;
     for (int x = 0; x < width; ++x) {
       if (now[x] == before[x]) continue;
@@ -171,34 +171,38 @@ double StripeFinder::area(const std::vector<float>& luminance, int width, int he
   const std::size_t count = static_cast<std::size_t>(width) * height;
   if (count == 0) return 0.0;
   if (!find_changes(luminance, width, height)) return last_area_;
-  // Runs of two pairs or more mark their span with their pair count.
-  auto mark = [](std::vector<std::uint8_t>& most, std::size_t at, std::size_t step, int from, int to, int pairs) {
+  // Runs of two pairs or more mark their span with their pair count. (The
+  // loops work through plain pointers: a byte store through a member
+  // vector would make the compiler read the vector again each time.)
+  auto mark = [](std::uint8_t* most, std::size_t step, int from, int to, int pairs) {
+    const auto capped = static_cast<std::uint8_t>(std::min(pairs, 255));
     for (int i = from; i <= to; ++i) {
-      std::uint8_t& p = most[at + static_cast<std::size_t>(i) * step];
-      p = static_cast<std::uint8_t>(std::max<int>(p, std::min(pairs, 255)));
+      std::uint8_t& p = most[static_cast<std::size_t>(i) * step];
+      p = std::max(p, capped);
     }
   };
+  std::uint8_t* const row_pairs = row_pairs_.data();
+  std::uint8_t* const column_pairs = column_pairs_.data();
   for (int y = 0; y < height; ++y) {
     Line& row = rows_[y];
     if (row.changed.empty()) continue;
     const std::size_t at = static_cast<std::size_t>(y) * width;
     update_edges(&luminance[at], width, 1, row.changed, row.edges);
-    std::fill_n(&row_pairs_[at], width, 0);
-    runs(row.edges, [&](int from, int to, int pairs) { mark(row_pairs_, at, 1, from, to, pairs); });
+    std::fill_n(row_pairs + at, width, 0);
+    runs(row.edges, [&](int from, int to, int pairs) { mark(row_pairs + at, 1, from, to, pairs); });
   }
   for (int x = 0; x < width; ++x) {
     Line& column = columns_[x];
     if (column.changed.empty()) continue;
     update_edges(&luminance[x], height, width, column.changed, column.edges);
-    for (int y = 0; y < height; ++y) column_pairs_[static_cast<std::size_t>(y) * width + x] = 0;
-    runs(column.edges, [&](int from, int to, int pairs) { mark(column_pairs_, x, width, from, to, pairs); });
+    for (int y = 0; y < height; ++y) column_pairs[static_cast<std::size_t>(y) * width + x] = 0;
+    runs(column.edges, [&](int from, int to, int pairs) { mark(column_pairs + x, width, from, to, pairs); });
   }
   // A striped region is one pattern: it has as many pairs as any line across
   // it. The same marks make the same regions.
   next_pairs_.resize(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    next_pairs_[i] = row_pairs_[i] > column_pairs_[i] ? row_pairs_[i] : column_pairs_[i];
-  }
+  std::uint8_t* const next = next_pairs_.data();
+  for (std::size_t i = 0; i < count; ++i) next[i] = std::max(row_pairs[i], column_pairs[i]);
   if (next_pairs_ == pairs_) return last_area_;
   pairs_.swap(next_pairs_);
   last_area_ = static_cast<double>(patterned(width, height)) / static_cast<double>(count);

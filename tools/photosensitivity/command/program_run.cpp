@@ -15,7 +15,9 @@ namespace {
 void copy_pixels(const Framebuffer& fb, RgbFrame& frame) {
   if (frame.width != fb.width || frame.height != fb.height) frame = RgbFrame(fb.width, fb.height);
   // A pixel is 0x00RRGGBB: on a little-endian machine eight of them go out
-  // as three eight-byte stores, a third fewer instructions than byte by byte.
+  // as three eight-byte stores, a third fewer instructions than byte by
+  // byte; and only where they changed, as the other thread has just read
+  // the frame (a store would take the memory from it first).
   const Pixel* in = fb.pixels.data();
   std::uint8_t* out = frame.rgb.data();
   const std::size_t n = fb.pixels.size();
@@ -28,7 +30,7 @@ void copy_pixels(const Framebuffer& fb, RgbFrame& frame) {
       const std::uint64_t words[3] = {rgb(i) | rgb(i + 1) << 24 | rgb(i + 2) << 48,
                                       rgb(i + 2) >> 16 | rgb(i + 3) << 8 | rgb(i + 4) << 32 | rgb(i + 5) << 56,
                                       rgb(i + 5) >> 8 | rgb(i + 6) << 16 | rgb(i + 7) << 40};
-      std::memcpy(out + 3 * i, words, sizeof words);
+      if (std::memcmp(out + 3 * i, words, sizeof words) != 0) std::memcpy(out + 3 * i, words, sizeof words);
     }
   }
   for (; i < n; ++i) {
