@@ -254,7 +254,9 @@ INSTANTIATE_TEST_SUITE_P(Streams, HeldPattern,
                                            HeldCase{"NextFrameBeforeHalfASecondPasses", 1.45, 5.0, true},
                                            HeldCase{"LastFrameToAnEndAfterHalfASecondFails", -1, 1.55, false},
                                            HeldCase{"LastFrameToAnEndBeforeHalfASecondPasses", -1, 1.45, true}),
-                         [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<HeldCase>& test_info) {
+                           return std::string(test_info.param.name);
+                         });
 
 TEST(AnalyserInput, RefusesFramesOfAnotherSizeOrTimeGoingBack) {
   Analyser analyser;

@@ -2,40 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <stdexcept>
+
+#include "photosensitivity/cell_transitions.h"
 
 namespace somnara::photosensitivity {
 namespace {
 
-// Cells whose transitions are this close in time change together: within
-// two frames at 60 Hz, one at 30 Hz, so edges a frame apart are one flash.
-constexpr double kConcurrentSeconds = 1.0 / 30.0 + 1e-6;
 constexpr double kTimeSlack = 1e-6;
-
-// The latest transition of every cell, and its tracker.
-struct CellHistory {
-  std::vector<TransitionTracker> trackers;
-  std::vector<double> at;
-  std::vector<std::int8_t> direction;
-
-  void resize(std::size_t n) {
-    trackers.assign(n, {});
-    at.assign(n, 0.0);
-    direction.assign(n, 0);
-  }
-  bool recent(std::size_t c, int d, double seconds) const {
-    return direction[c] == d && seconds - at[c] <= kConcurrentSeconds;
-  }
-};
 
 }  // namespace
 
 struct Analyser::Cells {
   CellGrid grid;
-  CellHistory general, red;
+  CellTransitions transitions;
   TransitionRule general_rule, red_rule;
   std::unique_ptr<FlashWindows> field_general, field_red, screen;
-  std::vector<float> rising, falling, red_rising, red_falling, any_rising, any_falling;
   Verdict wcag_general{"wcag-general-flash", "WCAG 2.x SC 2.3.1, general flash threshold", true, 0, 0, "flashes/s"};
   Verdict wcag_red{"wcag-red-flash", "WCAG 2.x SC 2.3.1, red flash threshold", true, 0, 0, "flashes/s"};
   Verdict bt1702_flash{"bt1702-flash", "ITU-R BT.1702, flashes", true, 0, 0, "flashes/s"};
@@ -59,9 +42,6 @@ void Analyser::start(const RgbFrame& frame) {
                     static_cast<float>(thresholds_.flash_darker_below)};
   c.red_rule = {TransitionRule::Kind::kRed, static_cast<float>(thresholds_.red_change), 0};
   average_cells(frame, static_cast<float>(thresholds_.red_scale), static_cast<float>(thresholds_.red_ratio), c.grid);
-  const std::size_t n = c.grid.luminance.size();
-  c.general.resize(n);
-  c.red.resize(n);
   // The 10 degree field: 341 x 256 of a 1024 x 768 screen, scaled to this one.
   const double field_w = width_ * thresholds_.field_width_of_1024 / 1024.0;
   const double field_h = height_ * thresholds_.field_height_of_768 / 768.0;
@@ -135,35 +115,19 @@ void Analyser::add_frame(const RgbFrame& frame, double seconds) {
   }
   Cells& c = *cells_;
   average_cells(frame, static_cast<float>(thresholds_.red_scale), static_cast<float>(thresholds_.red_ratio), c.grid);
-  const std::size_t n = c.grid.luminance.size();
-  for (auto* v : {&c.rising, &c.falling, &c.red_rising, &c.red_falling, &c.any_rising, &c.any_falling}) {
-    v->assign(n, 0.0f);
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    if (const int d = c.general.trackers[i].step({c.grid.luminance[i], false}, c.general_rule); d != 0) {
-      c.general.direction[i] = static_cast<std::int8_t>(d);
-      c.general.at[i] = seconds;
-    }
-    if (const int d = c.red.trackers[i].step(c.grid.red[i], c.red_rule); d != 0) {
-      c.red.direction[i] = static_cast<std::int8_t>(d);
-      c.red.at[i] = seconds;
-    }
-    const float px = c.grid.pixels[i];
-    if (c.general.recent(i, 1, seconds)) c.rising[i] = px;
-    if (c.general.recent(i, -1, seconds)) c.falling[i] = px;
-    if (c.red.recent(i, 1, seconds)) c.red_rising[i] = px;
-    if (c.red.recent(i, -1, seconds)) c.red_falling[i] = px;
-    c.any_rising[i] = std::max(c.rising[i], c.red_rising[i]);
-    c.any_falling[i] = std::max(c.falling[i], c.red_falling[i]);
-  }
-  const FlashWindows::Result general = c.field_general->add(c.rising, c.falling, seconds);
-  const FlashWindows::Result red = c.field_red->add(c.red_rising, c.red_falling, seconds);
-  const FlashWindows::Result screen = c.screen->add(c.any_rising, c.any_falling, seconds);
+  // The stripes only read the grid: they are found on a second core meanwhile.
+  std::future<double> pattern_area =
+      std::async(std::launch::async, [&] { return stripes_.area(c.grid.luminance, c.grid.columns, c.grid.rows); });
+  c.transitions.update(c.grid, c.general_rule, c.red_rule, seconds);
+  const CellTransitions& t = c.transitions;
+  const FlashWindows::Result general = c.field_general->add(t.rising, t.falling, t.active, seconds);
+  const FlashWindows::Result red = c.field_red->add(t.red_rising, t.red_falling, t.active, seconds);
+  const FlashWindows::Result screen = c.screen->add(t.any_rising, t.any_falling, t.active, seconds);
   note(c.wcag_general, general.transitions / 2.0, seconds);
   note(c.wcag_red, red.transitions / 2.0, seconds);
   note(c.bt1702_flash, screen.transitions / 2.0, seconds);
 
-  const double pattern = stripes_.area(c.grid.luminance, c.grid.columns, c.grid.rows);
+  const double pattern = pattern_area.get();
   pattern_history_.emplace_back(seconds, pattern);
   last_pattern_ = pattern;
 

@@ -5,6 +5,7 @@
 // average only merges detail the texts do not count.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "photosensitivity/frame.h"
@@ -19,10 +20,14 @@ struct CellGrid {
   std::vector<float> luminance;  // relative luminance
   std::vector<SignalPoint> red;  // max(0, R-G-B) x scale, and saturation
   std::vector<float> pixels;     // pixels in each cell (edge cells have fewer)
-  std::vector<float> sums;       // scratch: linear R, G, B summed over each cell
+  // The cells whose luminance or red differ from the fill before (all of
+  // them on the first): most frames of a program change only a little.
+  std::vector<std::uint32_t> changed;
+  std::vector<std::uint8_t> last_rgb;  // scratch: the frame of the fill before
 };
 
-// Fills the grid from the frame (sized on first use).
+// Fills the grid from the frame (sized on first use), working only on the
+// cells whose pixels changed since the fill before.
 void average_cells(const RgbFrame& frame, float red_scale, float red_ratio, CellGrid& grid);
 
 }  // namespace somnara::photosensitivity

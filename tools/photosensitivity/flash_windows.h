@@ -5,7 +5,7 @@
 // flashes there (a flash being two opposing transitions).
 #pragma once
 
-#include <deque>
+#include <cstdint>
 #include <vector>
 
 namespace somnara::photosensitivity {
@@ -28,18 +28,28 @@ class FlashWindows {
     double area = 0;      // the largest share of any window that changed together
   };
   // `rising` and `falling` hold, per cell, its pixels when its latest
-  // transition (still concurrent with this frame) was a rise or a fall, else 0.
-  Result add(const std::vector<float>& rising, const std::vector<float>& falling, double seconds);
+  // transition (still concurrent with this frame) was a rise or a fall, else
+  // 0; `cells` lists every cell where either may be non-zero. Pixel counts
+  // are whole numbers, so their sums come out the same in any order.
+  Result add(const std::vector<float>& rising, const std::vector<float>& falling,
+             const std::vector<std::uint32_t>& cells, double seconds);
 
  private:
   struct Window {
     int x = 0, y = 0;
     double pixels = 0;
     int last_direction = 0;
-    std::deque<double> times;
+    std::vector<double> times;
   };
-  double sum(const std::vector<double>& integral, const Window& w) const;
-  void integrate(const std::vector<float>& cells, std::vector<double>& integral) const;
+  // Cells [x0, x1) x [y0, y1) of the grid.
+  struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+  };
+  static Box intersect(const Box& a, const Box& b);
+  // The sum over `box`, which lies in `over`, of the integral of the cells of `over`.
+  static double sum(const std::vector<double>& integral, const Box& over, const Box& box);
+  void integrate(const std::vector<float>& cells, const Box& over, std::vector<double>& integral) const;
 
   int grid_columns_;
   int grid_rows_;

@@ -22,22 +22,46 @@ class StripeFinder {
   StripeFinder(int pairs_above, TransitionRule rule) : pairs_above_(pairs_above), rule_(rule) {}
 
   // The share of the picture (0..1) covered by stripe patterns; `luminance`
-  // holds width * height values, row by row.
+  // holds width * height values, row by row. Only the rows and columns that
+  // changed since the call before are walked again.
   double area(const std::vector<float>& luminance, int width, int height);
 
   // Light-dark pairs in the longest regular run along one line of values.
   int most_pairs(const std::vector<float>& line);
 
  private:
-  // The most pairs of a run along `count` values `step` apart; calls
-  // mark(first edge, last edge) for each run of more than the allowed pairs.
+  // An edge along a line: where a transition was, and its direction.
+  struct Edge {
+    int at;
+    int direction;
+  };
+  // The edges along `count` values `step` apart, given those found before
+  // and the places whose values changed since, in order.
+  void update_edges(const float* values, int count, int step, const std::vector<int>& changed,
+                    std::vector<Edge>& edges);
+  // The most pairs of a run along the edges of a line; calls mark(first
+  // edge, last edge, pairs) for each run of more than the allowed pairs.
   template <typename Mark>
-  int scan(const float* values, int count, int step, Mark mark);
+  int runs(const std::vector<Edge>& edges, Mark mark);
+
+  // Notes where rows and columns differ from the luminance of the call before.
+  bool find_changes(const std::vector<float>& luminance, int width, int height);
 
   int pairs_above_;
   TransitionRule rule_;
-  std::vector<int> edges_;
-  std::vector<std::uint8_t> striped_;  // 1 where a run of too many pairs passes
+  std::vector<Edge> fresh_;
+  std::vector<float> last_;  // the luminance of the call before
+  int last_width_ = 0;
+  double last_area_ = 0;
+  // A row or column: the places that changed since the call before, and its edges.
+  struct Line {
+    std::vector<int> changed;
+    std::vector<Edge> edges;
+  };
+  std::vector<Line> rows_, columns_;
+  // The most pairs of a run over each place along its row and along its
+  // column (0 where no run of too many pairs passes).
+  std::vector<std::uint8_t> row_pairs_, column_pairs_;
 };
 
 }  // namespace somnara::photosensitivity
