@@ -11,19 +11,13 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/typical_run.h"
 #include "main/program.h"
-#include "services/platform/headless/headless_platform.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using somnara::Event;
 using somnara::Micros;
-using somnara::ReadPoint;
-
-const Event kEnter = Event::key(28, 0x0D, 13);
-const Event kTab = Event::key(15, 0x09, 9);
-const Event kSpace = Event::key(57, 0x20, 32);
 
 struct RunResult {
   int exit_code = -1;
@@ -34,19 +28,8 @@ struct RunResult {
 };
 
 RunResult typical_run(const fs::path& run_dir, int level) {
-  // Each alert and key wait takes the next answer of its kind; the
-  // induction's key polls get nothing.
   somnara::HeadlessPlatform p;
-  p.answer(ReadPoint::Alert, {kEnter});  // voice output: JA
-  for (int i = 0; i < 3; ++i) p.answer(ReadPoint::KeyGet, {kSpace});
-  p.answer(ReadPoint::Alert, {kEnter});  // manual read: JA
-  std::vector<Event> choose(static_cast<std::size_t>(level), kTab);
-  choose.push_back(kEnter);
-  p.answer(ReadPoint::Alert, choose);
-  p.answer(ReadPoint::Alert, {kEnter});  // START
-  for (int i = 0; i < 3; ++i) p.answer(ReadPoint::Alert, {kEnter});
-  p.answer(ReadPoint::Alert, {kTab, kEnter});  // ALLES OK
-  for (int i = 0; i < 11; ++i) p.answer(ReadPoint::KeyGet, {kSpace});
+  somnara::script_typical_run(p, level);
 
   RunResult r;
   int white_run = 0;
