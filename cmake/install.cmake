@@ -69,8 +69,11 @@ an early-1990s PC program: pictures, a tunnel of rounded rings with suggestion\n
 texts, tones, spoken German suggestions and music, a countdown, an eyes-closed\n\
 phase, a waking dialog and closing pages.\n\
 .\n\
-The strong level flashes the whole screen; the --no-flash option turns that\n\
-off for people who are sensitive to flashing light.")
+Flashing light and patterns: at every level the tunnel is a high-contrast\n\
+striped pattern beyond the ITU-R BT.1702 limit for patterns, with or without\n\
+the --no-flash option that turns off the strong level's white flash (which\n\
+itself stays within three flashes a second). The --gentle mode shows no flash\n\
+and a dim tunnel and stays within every limit of WCAG 2.x and BT.1702.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

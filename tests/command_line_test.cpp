@@ -25,6 +25,7 @@ struct ParseCase {
   std::optional<std::string> scale;
   bool flash;
   std::optional<std::string> data;
+  bool gentle = false;
 };
 
 class CommandLineParse : public ::testing::TestWithParam<ParseCase> {};
@@ -40,6 +41,7 @@ TEST_P(CommandLineParse, SetsWhatWasAskedFor) {
   EXPECT_EQ(line.fullscreen, c.fullscreen);
   EXPECT_EQ(line.scale, c.scale);
   EXPECT_EQ(line.flash, c.flash);
+  EXPECT_EQ(line.gentle, c.gentle);
   EXPECT_EQ(line.data ? std::optional<std::string>(line.data->string()) : std::nullopt, c.data);
 }
 
@@ -59,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{
             "scale_sharp_as_two_words", {"--scale", "sharp"}, Action::Run, std::nullopt, "sharp", true, std::nullopt},
         ParseCase{"no_flash", {"--no-flash"}, Action::Run, std::nullopt, std::nullopt, false, std::nullopt},
+        ParseCase{"gentle", {"--gentle"}, Action::Run, std::nullopt, std::nullopt, true, std::nullopt, true},
         ParseCase{"data_two_words", {"--data", "/srv/s"}, Action::Run, std::nullopt, std::nullopt, true, "/srv/s"},
         ParseCase{"data_with_equals", {"--data=d e"}, Action::Run, std::nullopt, std::nullopt, true, "d e"},
         ParseCase{"help_wins", {"--no-flash", "--help"}, Action::Help, {}, {}, false, {}},
@@ -68,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"scale_unknown_mode", {"--scale=big"}, Action::Refuse, {}, {}, true, {}},
         ParseCase{"data_without_folder", {"--data"}, Action::Refuse, {}, {}, true, {}},
         ParseCase{"flash_takes_no_value", {"--no-flash=1"}, Action::Refuse, {}, {}, true, {}},
+        ParseCase{"gentle_takes_no_value", {"--gentle=yes"}, Action::Refuse, {}, {}, true, {}},
         ParseCase{"stray_argument", {"SOMNARA.TXT"}, Action::Refuse, {}, {}, true, {}},
         ParseCase{"abbreviation_of_one_option", {"--vers"}, Action::Version, {}, {}, true, {}}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -126,6 +130,7 @@ TEST_P(CommandLineStart, EndsAndPrintsAsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, CommandLineStart,
                          ::testing::Values(StartCase{"help", "--help", 0, "--no-flash", ""},
+                                           StartCase{"help_offers_the_gentle_mode", "--help", 0, "--gentle", ""},
                                            StartCase{"version", "--version", 0, "somnara 1.", ""},
                                            StartCase{"unknown_option", "--colour", 2, "", "unknown option '--colour'"},
                                            StartCase{"bad_scale", "--scale=3", 2, "", "--scale takes integer or sharp"},

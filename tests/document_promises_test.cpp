@@ -1,7 +1,8 @@
 // What the README, the manual pages and the program's own manual promise about
-// keys and the way out, each promise tied to the behaviour test that shows
-// the program keeps it. A promise reworded, or a test renamed or removed,
-// breaks its tie here; every entry of the keys and exit sections needs one.
+// keys, the way out and flashing light, each promise tied to the behaviour
+// test that shows the program keeps it. A promise reworded, or a test renamed
+// or removed, breaks its tie here; every entry of the keys and exit sections
+// needs one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,6 +80,17 @@ constexpr const char* kSignals = "SdlSignalTest.AnEndingSignalEndsEveryWaitAtOnc
 constexpr const char* kSignalsReal = "ctest:xvfb_signal_exit";
 constexpr const char* kLowByte = "MessageBoxTest.ErrorBoxThenExitWithTheLowByte";
 constexpr const char* kManualError = "ManualViewerTest.ManualWithoutMarkerEndsInTheErrorBox";
+constexpr const char* kNoFlashRun = "NoFlashRunTest.StrongLevelShowsNoWhiteScreenAndKeepsItsTiming";
+constexpr const char* kGentleRun = "GentleRunTest.SameShowAsWithoutTheFlashWithOnlyTheRingsDimmed";
+// Whole runs judged by somnara-photosensitivity against the flash and
+// pattern limits, and the menu entry's actions in the installed tree.
+constexpr const char* kGentleMeasured = "ctest:photosensitivity_run_gentle";
+constexpr const char* kStrongMeasured = "ctest:photosensitivity_run_stark";
+constexpr const char* kNoFlashMeasured = "ctest:photosensitivity_run_stark_no_flash";
+constexpr const char* kLightMeasured = "ctest:photosensitivity_run_leicht";
+constexpr const char* kMenuActions = "ctest:install_package";
+// The same rings at every level, with or without the flash.
+const std::vector<const char*> kStripedTunnel = {kLightMeasured, kStrongMeasured, kNoFlashMeasured};
 
 const std::vector<Promise> kPromises = {
     // README
@@ -111,6 +123,23 @@ const std::vector<Promise> kPromises = {
      {kOwnLabels, kLastChanceEnd}},
     {Doc::kReadme, "it says so on standard error and ends with status 1", {kNoDisplay, kNoDisplayReal}},
     {Doc::kReadme, "A wrong option is reported on standard error and ends with status 2", {kWrongOption}},
+    {Doc::kReadme, "--no-flash keeps the strong level without its full-screen white flash", {kNoFlashRun}},
+    {Doc::kReadme,
+     "--gentle is the gentle mode: no flash, and the tunnel's rings drawn in a dim cyan",
+     {kGentleRun, kGentleMeasured}},
+    {Doc::kReadme,
+     "so that every screen stays within the limits for flashing light and striped patterns",
+     {kGentleMeasured}},
+    {Doc::kReadme, "the sequence, texts, timing, voices and tones stay the same", {kGentleRun}},
+    {Doc::kReadme, "The menu entry offers both as actions", {kMenuActions}},
+    {Doc::kReadme,
+     "The tunnel of thin cyan rings on black is a high-contrast striped pattern beyond BT.1702's limit for "
+     "patterns, at every level, with or without --no-flash",
+     kStripedTunnel},
+    {Doc::kReadme,
+     "The strong level's white flash stays within the limit of three flashes a second",
+     {kStrongMeasured}},
+    {Doc::kReadme, "The gentle mode, somnara --gentle, stays within every limit measured", {kGentleMeasured}},
 
     // The English manual page
     {Doc::kManPage, "Enter chooses the default button, Tab and Shift+Tab move between buttons", {kBoxKeys}},
@@ -144,6 +173,20 @@ const std::vector<Promise> kPromises = {
     {Doc::kManPage,
      "the status is the number's low byte (62 for a manual without its closing *** line)",
      {kLowByte, kManualError}},
+    {Doc::kManPage, "Never flash the whole screen white at the strong level", {kNoFlashRun}},
+    {Doc::kManPage,
+     "The gentle mode: no white flash, and the tunnel's rings drawn in a dim cyan",
+     {kGentleRun, kGentleMeasured}},
+    {Doc::kManPage, "every screen stays within the limits for flashing light and striped patterns", {kGentleMeasured}},
+    {Doc::kManPage, "The sequence, texts, timing, voices and tones stay the same", {kGentleRun}},
+    {Doc::kManPage,
+     "The tunnel of thin cyan rings on black is a high-contrast striped pattern beyond BT.1702's limit for patterns",
+     kStripedTunnel},
+    {Doc::kManPage,
+     "The strong level's white flash comes every 1.5 seconds: within the limit of three flashes a second",
+     {kStrongMeasured}},
+    {Doc::kManPage, "Stays within every limit measured: no flash", {kGentleMeasured}},
+    {Doc::kManPage, "The desktop menu offers it as an action of Somnara's entry: Gentle mode", {kMenuActions}},
 
     // The German manual page
     {Doc::kManPageDe, "Eingabe wählt die vorgegebene Schaltfläche, Tab und Umschalt+Tab wechseln", {kBoxKeys}},
@@ -181,6 +224,25 @@ const std::vector<Promise> kPromises = {
      {kJaErrorBox, kJaNoFarewell}},
     {Doc::kManPageDe, "Beendet durch das Signal SIGHUP, SIGINT oder SIGTERM", {kSignals, kSignalsReal}},
     {Doc::kManPageDe, "der Wert ist das untere Byte dieser Nummer (62 für ein Handbuch ohne", {kLowByte, kManualError}},
+    {Doc::kManPageDe, "Auf der starken Stufe nie den ganzen Bildschirm weiß aufblitzen lassen", {kNoFlashRun}},
+    {Doc::kManPageDe,
+     "Der schonende Modus: kein weißer Blitz, und die Ringe des Tunnels in gedämpftem Türkis",
+     {kGentleRun, kGentleMeasured}},
+    {Doc::kManPageDe,
+     "so dass jedes Bild innerhalb der Grenzwerte für Lichtblitze und Streifenmuster bleibt",
+     {kGentleMeasured}},
+    {Doc::kManPageDe, "Ablauf, Texte, Zeiten, Stimmen und Töne bleiben gleich", {kGentleRun}},
+    {Doc::kManPageDe,
+     "Der Tunnel aus dünnen türkisen Ringen auf Schwarz ist ein Streifenmuster mit starkem Kontrast, über dem "
+     "Grenzwert von BT.1702 für Muster",
+     kStripedTunnel},
+    {Doc::kManPageDe,
+     "Der weiße Blitz der starken Stufe kommt alle 1,5 Sekunden und bleibt damit unter der Grenze von drei Blitzen",
+     {kStrongMeasured}},
+    {Doc::kManPageDe, "Bleibt innerhalb aller gemessenen Grenzwerte: kein Blitz", {kGentleMeasured}},
+    {Doc::kManPageDe,
+     "Im Menü der Arbeitsfläche steht der Modus als Aktion des Eintrags Somnara: Schonender Modus",
+     {kMenuActions}},
 
     // The program's own manual
     {Doc::kManual, "Eingabe wählt den hervorgehobenen Knopf, Tab springt zum nächsten Knopf", {kBoxKeys}},
@@ -207,6 +269,21 @@ const std::vector<Promise> kPromises = {
     {Doc::kManual,
      "dann drücken Sie sofort eine beliebige Taste. Die Einleitung bricht dann ab, und Somnara weckt Sie",
      {kInductionKey, kWakingAfterKey}},
+    {Doc::kManual, "Die Ringe des Tunnels sind in jeder Stufe ein Streifenmuster mit starkem Kontrast", kStripedTunnel},
+    {Doc::kManual,
+     "über dem Grenzwert, den das Fernsehen für Muster einhält (ein Viertel des Bildes). Das gilt auch ohne den Blitz",
+     kStripedTunnel},
+    {Doc::kManual,
+     "Der Blitz der Stufe STARK kommt alle anderthalb Sekunden. Er bleibt unter der Grenze von drei Blitzen",
+     {kStrongMeasured}},
+    {Doc::kManual, "Der schonende Modus bleibt innerhalb aller Grenzwerte", {kGentleMeasured}},
+    {Doc::kManual,
+     "kein Blitz, und der Tunnel in gedämpftem Türkis; Texte, Töne und Ablauf bleiben gleich",
+     {kGentleRun, kGentleMeasured}},
+    {Doc::kManual, "Sie starten ihn mit somnara --gentle oder im Menü", {kMenuActions}},
+    {Doc::kManual,
+     "Der Tunnel ist in jeder Stufe ein Streifenmuster mit starkem Kontrast, über dem Grenzwert des Fernsehens",
+     kStripedTunnel},
 };
 
 const DocFile& file_of(Doc doc) {
@@ -355,13 +432,25 @@ std::set<std::string> tests_of_this_binary() {
   return names;
 }
 
-// The tests ctest holds for the real-window checks; empty when they were
-// left out of this build (no X tools).
-std::string real_window_tests() {
-  std::ifstream in(std::filesystem::path(SOMNARA_BINARY_DIR) / "tests" / "xvfb" / "CTestTestfile.cmake");
+std::string text_of(const std::filesystem::path& path) {
+  std::ifstream in(path);
   std::stringstream all;
   all << in.rdbuf();
   return all.str();
+}
+
+// Every test ctest holds in this build folder, from all its CTestTestfile.cmake.
+std::string registered_tests() {
+  std::string all;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(SOMNARA_BINARY_DIR))
+    if (entry.path().filename() == "CTestTestfile.cmake") all += text_of(entry.path());
+  return all;
+}
+
+// The real-window checks (xvfb_*) are left out of a build without the X tools.
+bool real_window_tests_built() {
+  return text_of(std::filesystem::path(SOMNARA_BINARY_DIR) / "tests" / "xvfb" / "CTestTestfile.cmake")
+             .find("add_test(") != std::string::npos;
 }
 
 bool ctest_holds(const std::string& registered, const std::string& name) {
@@ -406,13 +495,15 @@ TEST(DocumentPromisesTest, EachPromiseNamesABehaviourTestOfThisBinary) {
   }
 }
 
-TEST(DocumentPromisesTest, PromisesShownInARealWindowNameRegisteredChecks) {
-  const std::string registered = real_window_tests();
-  if (registered.find("add_test(") == std::string::npos) GTEST_SKIP() << "the real-window checks are not built here";
+TEST(DocumentPromisesTest, PromisesShownByOtherChecksNameRegisteredOnes) {
+  const std::string registered = registered_tests();
+  const bool real_window = real_window_tests_built();
   for (const Promise& p : kPromises) {
     for (const std::string test : p.tests) {
       if (!test.starts_with("ctest:")) continue;
-      EXPECT_TRUE(ctest_holds(registered, test.substr(6)))
+      const std::string name = test.substr(6);
+      if (name.starts_with("xvfb_") && !real_window) continue;
+      EXPECT_TRUE(ctest_holds(registered, name))
           << "\"" << p.phrase << "\" is tied to " << test << ", which ctest does not know";
     }
   }

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The installed tree and the Debian package made from the build folder $1:
 # the desktop entry and the metadata pass their validators, the entry names
-# the window's class, the copyright file licenses the whole under
-# GPL-3.0-or-later, lintian finds no error in the package, and the package
-# holds exactly the installed tree.
+# the window's class and offers the gentle mode, the copyright file licenses
+# the whole under GPL-3.0-or-later, lintian finds no error in the package, and
+# the package holds exactly the installed tree.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
@@ -40,10 +40,22 @@ if ! grep -qx '  <project_license>GPL-3.0-or-later</project_license>' \
   echo "the metadata does not name the licence"; exit 1
 fi
 
-desktop-file-validate "$tree/share/applications/org.somnara.Somnara.desktop"
+entry="$tree/share/applications/org.somnara.Somnara.desktop"
+desktop-file-validate "$entry"
+# The entry and each of its actions (the gentle mode, no flash) start the
+# program with a command line it takes: --help after it opens nothing.
+grep '^Exec=' "$entry" | while read -r line; do
+  read -r -a words <<<"${line#Exec=}"
+  if ! "$tree/bin/${words[0]}" "${words[@]:1}" --help >/dev/null; then
+    echo "the desktop entry's $line is a command line the program refuses"; exit 1
+  fi
+done
+if ! grep -qx 'Exec=somnara --gentle' "$entry"; then
+  echo "the desktop entry offers no gentle mode"; exit 1
+fi
 # Docks group the window with the entry by the window's class, which SDL
 # names after the program's file.
-if ! grep -qx "StartupWMClass=$(basename "$tree/bin/somnara")" "$tree/share/applications/org.somnara.Somnara.desktop"; then
+if ! grep -qx "StartupWMClass=$(basename "$tree/bin/somnara")" "$entry"; then
   echo "the desktop entry names no StartupWMClass matching the window's class"; exit 1
 fi
 appstreamcli validate --no-net "$tree/share/metainfo/org.somnara.Somnara.metainfo.xml"
