@@ -84,13 +84,21 @@ constexpr const char* kNoFlashRun = "NoFlashRunTest.StrongLevelShowsNoWhiteScree
 constexpr const char* kGentleRun = "GentleRunTest.SameShowAsWithoutTheFlashWithOnlyTheRingsDimmed";
 // Whole runs judged by somnara-photosensitivity against the flash and
 // pattern limits, and the menu entry's actions in the installed tree.
-constexpr const char* kGentleMeasured = "ctest:photosensitivity_run_gentle";
-constexpr const char* kStrongMeasured = "ctest:photosensitivity_run_stark";
-constexpr const char* kNoFlashMeasured = "ctest:photosensitivity_run_stark_no_flash";
-constexpr const char* kLightMeasured = "ctest:photosensitivity_run_leicht";
+constexpr const char* kStrongMeasured = "ctest:photosensitivity_run_stark_640";
 constexpr const char* kMenuActions = "ctest:install_package";
+const std::vector<const char*> kGentleMeasured = {"ctest:photosensitivity_run_gentle_640",
+                                                  "ctest:photosensitivity_run_gentle_512",
+                                                  "ctest:photosensitivity_run_gentle_400"};
 // The same rings at every level, with or without the flash.
-const std::vector<const char*> kStripedTunnel = {kLightMeasured, kStrongMeasured, kNoFlashMeasured};
+const std::vector<const char*> kStripedTunnel = {"ctest:photosensitivity_run_leicht_640",
+                                                 "ctest:photosensitivity_run_mittel_640", kStrongMeasured,
+                                                 "ctest:photosensitivity_run_stark_no_flash_640"};
+
+// One test and a group of others.
+std::vector<const char*> with(const char* test, std::vector<const char*> group) {
+  group.insert(group.begin(), test);
+  return group;
+}
 
 const std::vector<Promise> kPromises = {
     // README
@@ -124,12 +132,10 @@ const std::vector<Promise> kPromises = {
     {Doc::kReadme, "it says so on standard error and ends with status 1", {kNoDisplay, kNoDisplayReal}},
     {Doc::kReadme, "A wrong option is reported on standard error and ends with status 2", {kWrongOption}},
     {Doc::kReadme, "--no-flash keeps the strong level without its full-screen white flash", {kNoFlashRun}},
-    {Doc::kReadme,
-     "--gentle is the gentle mode: no flash, and the tunnel's rings drawn in a dim cyan",
-     {kGentleRun, kGentleMeasured}},
-    {Doc::kReadme,
-     "so that every screen stays within the limits for flashing light and striped patterns",
-     {kGentleMeasured}},
+    {Doc::kReadme, "--gentle is the gentle mode: no flash, and the tunnel's rings drawn in a dim cyan",
+     with(kGentleRun, kGentleMeasured)},
+    {Doc::kReadme, "so that every screen stays within the limits for flashing light and striped patterns",
+     kGentleMeasured},
     {Doc::kReadme, "the sequence, texts, timing, voices and tones stay the same", {kGentleRun}},
     {Doc::kReadme, "The menu entry offers both as actions", {kMenuActions}},
     {Doc::kReadme,
@@ -139,7 +145,7 @@ const std::vector<Promise> kPromises = {
     {Doc::kReadme,
      "The strong level's white flash stays within the limit of three flashes a second",
      {kStrongMeasured}},
-    {Doc::kReadme, "The gentle mode, somnara --gentle, stays within every limit measured", {kGentleMeasured}},
+    {Doc::kReadme, "The gentle mode, somnara --gentle, stays within every limit measured", kGentleMeasured},
 
     // The English manual page
     {Doc::kManPage, "Enter chooses the default button, Tab and Shift+Tab move between buttons", {kBoxKeys}},
@@ -174,10 +180,9 @@ const std::vector<Promise> kPromises = {
      "the status is the number's low byte (62 for a manual without its closing *** line)",
      {kLowByte, kManualError}},
     {Doc::kManPage, "Never flash the whole screen white at the strong level", {kNoFlashRun}},
-    {Doc::kManPage,
-     "The gentle mode: no white flash, and the tunnel's rings drawn in a dim cyan",
-     {kGentleRun, kGentleMeasured}},
-    {Doc::kManPage, "every screen stays within the limits for flashing light and striped patterns", {kGentleMeasured}},
+    {Doc::kManPage, "The gentle mode: no white flash, and the tunnel's rings drawn in a dim cyan",
+     with(kGentleRun, kGentleMeasured)},
+    {Doc::kManPage, "every screen stays within the limits for flashing light and striped patterns", kGentleMeasured},
     {Doc::kManPage, "The sequence, texts, timing, voices and tones stay the same", {kGentleRun}},
     {Doc::kManPage,
      "The tunnel of thin cyan rings on black is a high-contrast striped pattern beyond BT.1702's limit for patterns",
@@ -185,7 +190,7 @@ const std::vector<Promise> kPromises = {
     {Doc::kManPage,
      "The strong level's white flash comes every 1.5 seconds: within the limit of three flashes a second",
      {kStrongMeasured}},
-    {Doc::kManPage, "Stays within every limit measured: no flash", {kGentleMeasured}},
+    {Doc::kManPage, "Stays within every limit measured: no flash", kGentleMeasured},
     {Doc::kManPage, "The desktop menu offers it as an action of Somnara's entry: Gentle mode", {kMenuActions}},
 
     // The German manual page
@@ -225,12 +230,10 @@ const std::vector<Promise> kPromises = {
     {Doc::kManPageDe, "Beendet durch das Signal SIGHUP, SIGINT oder SIGTERM", {kSignals, kSignalsReal}},
     {Doc::kManPageDe, "der Wert ist das untere Byte dieser Nummer (62 für ein Handbuch ohne", {kLowByte, kManualError}},
     {Doc::kManPageDe, "Auf der starken Stufe nie den ganzen Bildschirm weiß aufblitzen lassen", {kNoFlashRun}},
-    {Doc::kManPageDe,
-     "Der schonende Modus: kein weißer Blitz, und die Ringe des Tunnels in gedämpftem Türkis",
-     {kGentleRun, kGentleMeasured}},
-    {Doc::kManPageDe,
-     "so dass jedes Bild innerhalb der Grenzwerte für Lichtblitze und Streifenmuster bleibt",
-     {kGentleMeasured}},
+    {Doc::kManPageDe, "Der schonende Modus: kein weißer Blitz, und die Ringe des Tunnels in gedämpftem Türkis",
+     with(kGentleRun, kGentleMeasured)},
+    {Doc::kManPageDe, "so dass jedes Bild innerhalb der Grenzwerte für Lichtblitze und Streifenmuster bleibt",
+     kGentleMeasured},
     {Doc::kManPageDe, "Ablauf, Texte, Zeiten, Stimmen und Töne bleiben gleich", {kGentleRun}},
     {Doc::kManPageDe,
      "Der Tunnel aus dünnen türkisen Ringen auf Schwarz ist ein Streifenmuster mit starkem Kontrast, über dem "
@@ -239,7 +242,7 @@ const std::vector<Promise> kPromises = {
     {Doc::kManPageDe,
      "Der weiße Blitz der starken Stufe kommt alle 1,5 Sekunden und bleibt damit unter der Grenze von drei Blitzen",
      {kStrongMeasured}},
-    {Doc::kManPageDe, "Bleibt innerhalb aller gemessenen Grenzwerte: kein Blitz", {kGentleMeasured}},
+    {Doc::kManPageDe, "Bleibt innerhalb aller gemessenen Grenzwerte: kein Blitz", kGentleMeasured},
     {Doc::kManPageDe,
      "Im Menü der Arbeitsfläche steht der Modus als Aktion des Eintrags Somnara: Schonender Modus",
      {kMenuActions}},
@@ -276,10 +279,9 @@ const std::vector<Promise> kPromises = {
     {Doc::kManual,
      "Der Blitz der Stufe STARK kommt alle anderthalb Sekunden. Er bleibt unter der Grenze von drei Blitzen",
      {kStrongMeasured}},
-    {Doc::kManual, "Der schonende Modus bleibt innerhalb aller Grenzwerte", {kGentleMeasured}},
-    {Doc::kManual,
-     "kein Blitz, und der Tunnel in gedämpftem Türkis; Texte, Töne und Ablauf bleiben gleich",
-     {kGentleRun, kGentleMeasured}},
+    {Doc::kManual, "Der schonende Modus bleibt innerhalb aller Grenzwerte", kGentleMeasured},
+    {Doc::kManual, "kein Blitz, und der Tunnel in gedämpftem Türkis; Texte, Töne und Ablauf bleiben gleich",
+     with(kGentleRun, kGentleMeasured)},
     {Doc::kManual, "Sie starten ihn mit somnara --gentle oder im Menü", {kMenuActions}},
     {Doc::kManual,
      "Der Tunnel ist in jeder Stufe ein Streifenmuster mit starkem Kontrast, über dem Grenzwert des Fernsehens",
