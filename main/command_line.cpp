@@ -113,7 +113,8 @@ std::string usage_text(const std::string& program) {
          "\n"
          "Ctrl+Pause or closing the window asks \"Stop ?\"; Ja ends the program after\n"
          "the box \"Runtime Error -128\". A question on the screen is answered first.\n"
-         "Do not use it while driving, nor if you are sensitive to flashing light.\n";
+         "Do not use it while driving, nor if you are sensitive to flashing light or\n"
+         "striped patterns: the tunnel is one, except in the gentle mode.\n";
 }
 
 std::string version_text() { return std::string("somnara ") + kVersion + "\n"; }
