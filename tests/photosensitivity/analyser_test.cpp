@@ -134,6 +134,7 @@ constexpr Rgb kRed{255, 0, 0};          // 0.2126, R/(R+G+B) = 1
 constexpr Rgb kGrey128{128, 128, 128};  // 0.2159, as bright as the red
 constexpr Rgb kPink{255, 128, 128};     // 0.383, R/(R+G+B) = 0.70: not saturated
 constexpr Rgb kGrey166{166, 166, 166};  // 0.381, as bright as the pink
+constexpr Rgb kDimRed{63, 0, 0};        // linear R 0.050: (R-G-B) x 320 = 15.9, u'v' 0.26 from black's
 
 const Case kCases[] = {
     {"ThreeFlashesInASecondPass", alternate(kBlack, kWhite, on_frames({10, 25, 40})), 120, "wcag-general-flash", true,
@@ -154,6 +155,8 @@ const Case kCases[] = {
     {"RedFlashPassesTheGeneralRule", alternate(kGrey128, kRed, every(6)), 120, "wcag-general-flash", true, 0},
     {"RedFlashFailsTheRedRule", alternate(kGrey128, kRed, every(6)), 120, "wcag-red-flash", false},
     {"RedFlashFailsTheScreenRule", alternate(kGrey128, kRed, every(6)), 120, "bt1702-flash", false},
+    {"DimRedOnBlackFailsTheRedRuleByChromaticity", alternate(kBlack, kDimRed, every(6)), 120, "wcag-red-flash", false},
+    {"DimRedOnBlackIsNoGeneralFlash", alternate(kBlack, kDimRed, every(6)), 120, "wcag-general-flash", true, 0},
     {"UnsaturatedRedIsNoRedFlash", alternate(kGrey166, kPink, every(6)), 120, "wcag-red-flash", true, 0},
     {"SlowFadeIsNoFlash", fade(60), 360, "wcag-general-flash", true, 1},
     {"SlowFadeIsNoFlashOnTheScreen", fade(60), 360, "bt1702-flash", true, 1},

@@ -17,7 +17,7 @@ constexpr double kTimeSlack = 1e-6;
 struct Analyser::Cells {
   CellGrid grid;
   CellTransitions transitions;
-  TransitionRule general_rule, red_rule;
+  CellTransitions::Rules rules;
   std::unique_ptr<FlashWindows> field_general, field_red, screen;
   Verdict wcag_general{"wcag-general-flash", "WCAG 2.x SC 2.3.1, general flash threshold", true, 0, 0, "flashes/s"};
   Verdict wcag_red{"wcag-red-flash", "WCAG 2.x SC 2.3.1, red flash threshold", true, 0, 0, "flashes/s"};
@@ -38,9 +38,11 @@ void Analyser::start(const RgbFrame& frame) {
   height_ = frame.height;
   cells_ = std::make_unique<Cells>();
   Cells& c = *cells_;
-  c.general_rule = {TransitionRule::Kind::kLuminance, static_cast<float>(thresholds_.flash_change),
-                    static_cast<float>(thresholds_.flash_darker_below)};
-  c.red_rule = {TransitionRule::Kind::kRed, static_cast<float>(thresholds_.red_change), 0};
+  c.rules.general = {TransitionRule::Kind::kLuminance, static_cast<float>(thresholds_.flash_change),
+                     static_cast<float>(thresholds_.flash_darker_below)};
+  c.rules.red = {TransitionRule::Kind::kRed, static_cast<float>(thresholds_.red_change), 0};
+  c.rules.red_chromaticity = {static_cast<float>(thresholds_.red_ratio),
+                              static_cast<float>(thresholds_.red_chromaticity_change)};
   average_cells(frame, static_cast<float>(thresholds_.red_scale), static_cast<float>(thresholds_.red_ratio), c.grid);
   // The 10 degree field: 341 x 256 of a 1024 x 768 screen, scaled to this one.
   const double field_w = width_ * thresholds_.field_width_of_1024 / 1024.0;
@@ -118,7 +120,7 @@ void Analyser::add_frame(const RgbFrame& frame, double seconds) {
   // The stripes only read the grid: they are found on a second core meanwhile.
   std::future<double> pattern_area =
       std::async(std::launch::async, [&] { return stripes_.area(c.grid.luminance, c.grid.columns, c.grid.rows); });
-  c.transitions.update(c.grid, c.general_rule, c.red_rule, seconds);
+  c.transitions.update(c.grid, c.rules, seconds);
   const CellTransitions& t = c.transitions;
   const FlashWindows::Result general = c.field_general->add(t.rising, t.falling, t.active, seconds);
   const FlashWindows::Result red = c.field_red->add(t.red_rising, t.red_falling, t.active, seconds);

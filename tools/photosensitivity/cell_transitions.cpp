@@ -21,15 +21,18 @@ bool CellTransitions::History::recent(std::size_t c, int d, double seconds) cons
   return direction[c] == d && seconds - at[c] <= kConcurrentSeconds;
 }
 
-void CellTransitions::step(std::uint32_t c, const CellGrid& grid, const TransitionRule& general_rule,
-                           const TransitionRule& red_rule, double seconds) {
+void CellTransitions::step(std::uint32_t c, const CellGrid& grid, const Rules& rules, double seconds) {
   bool moved = false;
-  if (const int d = general_.trackers[c].step({grid.luminance[c], false}, general_rule); d != 0) {
+  if (const int d = general_.trackers[c].step({grid.luminance[c], false}, rules.general); d != 0) {
     general_.direction[c] = static_cast<std::int8_t>(d);
     general_.at[c] = seconds;
     moved = true;
   }
-  if (const int d = red_.trackers[c].step(grid.red[c], red_rule); d != 0) {
+  // Red by either definition; both seeing the same change is one transition
+  // to the windows, which count only a change of direction.
+  const int red = red_.trackers[c].step(grid.red[c], rules.red);
+  const int chromatic = red_chromaticity_[c].step(grid.chromaticity[c], rules.red_chromaticity);
+  if (const int d = red != 0 ? red : chromatic; d != 0) {
     red_.direction[c] = static_cast<std::int8_t>(d);
     red_.at[c] = seconds;
     moved = true;
@@ -40,18 +43,18 @@ void CellTransitions::step(std::uint32_t c, const CellGrid& grid, const Transiti
   }
 }
 
-void CellTransitions::update(const CellGrid& grid, const TransitionRule& general_rule, const TransitionRule& red_rule,
-                             double seconds) {
+void CellTransitions::update(const CellGrid& grid, const Rules& rules, double seconds) {
   const std::size_t n = grid.luminance.size();
   if (general_.trackers.size() != n) {
     general_.resize(n);
     red_.resize(n);
+    red_chromaticity_.assign(n, {});
     for (auto* v : {&rising, &falling, &red_rising, &red_falling, &any_rising, &any_falling}) v->assign(n, 0.0f);
     listed_.assign(n, 0);
     active.clear();
-    for (std::uint32_t c = 0; c < n; ++c) step(c, grid, general_rule, red_rule, seconds);
+    for (std::uint32_t c = 0; c < n; ++c) step(c, grid, rules, seconds);
   } else {
-    for (const std::uint32_t c : grid.changed) step(c, grid, general_rule, red_rule, seconds);
+    for (const std::uint32_t c : grid.changed) step(c, grid, rules, seconds);
   }
   // A cell whose transitions are no longer recent stays so until its next
   // one, which puts it back in the list.

@@ -1,5 +1,6 @@
-// The transitions of every cell of the grid over time, general and red, and
-// which cells made one recently enough to change together with this frame.
+// The transitions of every cell of the grid over time, general and red (by
+// either working definition of a red transition), and which cells made one
+// recently enough to change together with this frame.
 // Only the cells the grid reports changed are stepped: a tracker given the
 // value it had at its last step makes no transition and keeps its state.
 #pragma once
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "photosensitivity/cells.h"
+#include "photosensitivity/chromaticity_tracker.h"
 #include "photosensitivity/transitions.h"
 
 namespace somnara::photosensitivity {
@@ -16,7 +18,11 @@ class CellTransitions {
  public:
   // Steps the trackers of the cells that changed (of every cell the first
   // time) and sets the per-cell shares below for the frame at `seconds`.
-  void update(const CellGrid& grid, const TransitionRule& general_rule, const TransitionRule& red_rule, double seconds);
+  struct Rules {
+    TransitionRule general, red;
+    ChromaticityRule red_chromaticity;
+  };
+  void update(const CellGrid& grid, const Rules& rules, double seconds);
 
   // Per cell: its pixels when its latest transition, still concurrent with
   // this frame, was a rise (or a fall), else 0; any_ takes general or red.
@@ -34,11 +40,11 @@ class CellTransitions {
     void resize(std::size_t n);
     bool recent(std::size_t c, int d, double seconds) const;
   };
-  void step(std::uint32_t c, const CellGrid& grid, const TransitionRule& general_rule, const TransitionRule& red_rule,
-            double seconds);
+  void step(std::uint32_t c, const CellGrid& grid, const Rules& rules, double seconds);
 
   History general_, red_;
-  std::vector<std::uint8_t> listed_;  // in `active`
+  std::vector<ChromaticityTracker> red_chromaticity_;  // its transitions go into red_
+  std::vector<std::uint8_t> listed_;                   // in `active`
 };
 
 }  // namespace somnara::photosensitivity

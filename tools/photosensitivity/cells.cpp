@@ -19,6 +19,7 @@ bool size_grid(const RgbFrame& frame, CellGrid& grid) {
   grid.rows = rows;
   grid.luminance.assign(count, 0.0f);
   grid.red.assign(count, {});
+  grid.chromaticity.assign(count, {});
   grid.pixels.assign(count, 0.0f);
   for (int y = 0; y < frame.height; ++y) {
     for (int x = 0; x < frame.width; ++x) {
@@ -50,6 +51,17 @@ void mark_changes(const std::uint8_t* now, std::uint8_t* before, std::size_t n, 
   }
 }
 
+// sRGB's linear primaries (D65) to CIE XYZ, then to u', v'.
+Chromaticity chromaticity_of(double r, double g, double b) {
+  const double x = 0.4124 * r + 0.3576 * g + 0.1805 * b;
+  const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  const double z = 0.0193 * r + 0.1192 * g + 0.9505 * b;
+  const double d = x + 15 * y + 3 * z;
+  const double total = r + g + b;
+  if (d <= 1e-9) return {0.1978f, 0.4683f, 0.0f};  // black: the white point's place
+  return {static_cast<float>(4 * x / d), static_cast<float>(9 * y / d), static_cast<float>(r / total)};
+}
+
 // Averages one cell, its pixels summed row by row.
 void average_cell(const RgbFrame& frame, int cx, int cy, float red_scale, float red_ratio, CellGrid& grid, bool fresh) {
   const std::array<float, 256>& linear = linear_table();
@@ -71,10 +83,12 @@ void average_cell(const RgbFrame& frame, int cx, int cy, float red_scale, float 
   const float luminance = static_cast<float>(0.2126 * r + 0.7152 * g + 0.0722 * b);
   const double total = r + g + b;
   const SignalPoint red{static_cast<float>(std::max(0.0, r - g - b) * red_scale), total > 0 && r / total >= red_ratio};
+  const Chromaticity chromaticity = chromaticity_of(r, g, b);
   if (fresh || luminance != grid.luminance[c] || red.value != grid.red[c].value ||
-      red.saturated != grid.red[c].saturated) {
+      red.saturated != grid.red[c].saturated || !(chromaticity == grid.chromaticity[c])) {
     grid.luminance[c] = luminance;
     grid.red[c] = red;
+    grid.chromaticity[c] = chromaticity;
     grid.changed.push_back(static_cast<std::uint32_t>(c));
   }
 }

@@ -13,13 +13,22 @@
 
 namespace somnara::photosensitivity {
 
+// A colour's place in the CIE 1976 UCS diagram (black takes the white
+// point's), and its share of red, R/(R+G+B) in linear light.
+struct Chromaticity {
+  float u = 0, v = 0;
+  float red_share = 0;
+  bool operator==(const Chromaticity&) const = default;
+};
+
 struct CellGrid {
   int cell = 2;  // pixels on a side
   int columns = 0;
   int rows = 0;
   std::vector<float> luminance;  // relative luminance
   std::vector<SignalPoint> red;  // max(0, R-G-B) x scale, and saturation
-  std::vector<float> pixels;     // pixels in each cell (edge cells have fewer)
+  std::vector<Chromaticity> chromaticity;
+  std::vector<float> pixels;  // pixels in each cell (edge cells have fewer)
   // The cells whose luminance or red differ from the fill before (all of
   // them on the first): most frames of a program change only a little.
   std::vector<std::uint32_t> changed;

@@ -15,6 +15,11 @@
 //     states, R/(R+G+B) >= 0.8 and the change in (R-G-B)x320 (negative values
 //     set to zero) is more than 20, R, G, B being the linear values of the
 //     "relative luminance" definition.
+//   - note (WCAG 2.2's newer working definition, after ISO 9241-391): a pair
+//     of opposing transitions where one is to or from a state with
+//     R/(R+G+B) >= 0.8 and the states differ by more than 0.2 in the CIE
+//     1976 UCS (u', v') chromaticity diagram. A transition counts as red by
+//     either definition.
 //   - "relative luminance": IEC 61966-2-1 linearisation (threshold 0.04045,
 //     /12.92, ((c+0.055)/1.055)^2.4), L = 0.2126 R + 0.7152 G + 0.0722 B.
 //
@@ -48,10 +53,11 @@ struct Thresholds {
   double field_area_fraction = 0.25;    // WCAG: 25% of a 10 degree field
   double field_width_of_1024 = 341.0;   // WCAG note: 341 x 256 on 1024 x 768
   double field_height_of_768 = 256.0;
-  double screen_area_fraction = 0.25;  // BT.1702: one quarter of the screen
-  double red_ratio = 0.8;              // R/(R+G+B) >= 0.8
-  double red_scale = 320.0;            // (R-G-B) x 320 ...
-  double red_change = 20.0;            // ... changes by more than 20
+  double screen_area_fraction = 0.25;    // BT.1702: one quarter of the screen
+  double red_ratio = 0.8;                // R/(R+G+B) >= 0.8
+  double red_scale = 320.0;              // (R-G-B) x 320 ...
+  double red_change = 20.0;              // ... changes by more than 20
+  double red_chromaticity_change = 0.2;  // or u'v' moves by more than 0.2
   // Regular patterns.
   int pattern_pairs_above = 5;          // more than five light-dark pairs
   double pattern_area_fraction = 0.25;  // changing patterns; still ones 0.40
