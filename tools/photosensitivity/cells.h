@@ -29,7 +29,7 @@ struct CellGrid {
   std::vector<SignalPoint> red;  // max(0, R-G-B) x scale, and saturation
   std::vector<Chromaticity> chromaticity;
   std::vector<float> pixels;  // pixels in each cell (edge cells have fewer)
-  // The cells whose luminance or red differ from the fill before (all of
+  // The cells whose luminance, red or chromaticity differ from the fill before (all of
   // them on the first): most frames of a program change only a little.
   std::vector<std::uint32_t> changed;
   std::vector<std::uint8_t> last_rgb;  // scratch: the frame of the fill before
