@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless_platform.h"
 #include "services/pictures/image_decode.h"
-#include "services/platform/headless/headless_platform.h"
 #include "services/runtime.h"
 #include "services/somnara_services.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "services/platform/sdl/sdl_platform.h"
+#include "backends/sdl/sdl_platform.h"
 #include "services/runtime.h"
 #include "services/somnara_services.h"
 

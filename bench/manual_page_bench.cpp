@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless_platform.h"
 #include "closing/manual_viewer.h"
 #include "main/globals.h"
 #include "main/own_texts.h"
-#include "services/platform/headless/headless_platform.h"
 #include "services/runtime.h"
 #include "services/somnara_services.h"
 

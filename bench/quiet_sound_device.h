@@ -9,7 +9,7 @@
 #include <fstream>
 #include <memory>
 
-#include "services/platform/sdl/sdl_platform.h"
+#include "backends/sdl/sdl_platform.h"
 
 namespace somnara::bench {
 

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/sdl_audio.h"
 #include "common/loudness.h"
 #include "quiet_sound_device.h"
-#include "services/platform/sdl/sdl_audio.h"
 #include "services/sound/tone_synth.h"
 
 namespace {

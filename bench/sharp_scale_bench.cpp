@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "services/platform/sdl/sharp_scale.h"
+#include "backends/sdl/sharp_scale.h"
 
 namespace somnara {
 namespace {

@@ -28,9 +28,9 @@
 #include <thread>
 #include <vector>
 
+#include "backends/headless/headless_platform.h"
 #include "recorded_sound.h"
 #include "services/dialogs/message_box.h"
-#include "services/platform/headless/headless_platform.h"
 #include "services/runtime.h"
 #include "services/screen/palette.h"
 #include "support/alert_texts.h"

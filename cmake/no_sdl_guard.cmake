@@ -23,7 +23,7 @@ foreach(needed SDL.h SDL_ttf.h SDL_image.h SDL_mixer.h)
   endif()
 endforeach()
 
-set(stand_in "#error \"SDL belongs below the platform seam (services/platform/sdl/)\"\n")
+set(stand_in "#error \"SDL belongs below the platform seam (backends/sdl/)\"\n")
 foreach(header ${sdl_headers})
   file(CONFIGURE OUTPUT ${SOMNARA_NO_SDL_DIR}/SDL2/${header} CONTENT "${stand_in}")
   file(CONFIGURE OUTPUT ${SOMNARA_NO_SDL_DIR}/${header} CONTENT "${stand_in}")

@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "backends/headless/headless_platform.h"
 #include "closing/manual_viewer.h"
 #include "main/globals.h"
 #include "scratch_folder.h"
-#include "services/platform/headless/headless_platform.h"
 #include "services/runtime.h"
 #include "services/somnara_services.h"
 

@@ -17,11 +17,11 @@
 #include <span>
 #include <vector>
 
+#include "backends/headless/headless_platform.h"
+#include "backends/sdl/pcm_sound.h"
+#include "backends/sdl/sample_playback.h"
+#include "backends/sdl/sample_source.h"
 #include "scratch_folder.h"
-#include "services/platform/headless/headless_platform.h"
-#include "services/platform/sdl/pcm_sound.h"
-#include "services/platform/sdl/sample_playback.h"
-#include "services/platform/sdl/sample_source.h"
 #include "services/sound/wav_header.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <system_error>
 #include <vector>
 
+#include "backends/sdl/sdl_platform.h"
 #include "main/command_line.h"
 #include "main/data_folder.h"
 #include "main/program.h"
-#include "services/platform/sdl/sdl_platform.h"
 
 namespace {
 

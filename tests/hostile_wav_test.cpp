@@ -14,8 +14,8 @@
 #include <span>
 #include <string>
 
-#include "services/platform/headless/headless_platform.h"
-#include "services/platform/sdl/sdl_platform.h"
+#include "backends/headless/headless_platform.h"
+#include "backends/sdl/sdl_platform.h"
 #include "services/sound/wav_header.h"
 #include "support/media_files.h"
 #include "support/temp_dir.h"

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "services/platform/headless/headless_platform.h"
-#include "services/platform/sdl/sdl_platform.h"
+#include "backends/headless/headless_platform.h"
+#include "backends/sdl/sdl_platform.h"
 #include "support/media_files.h"
 
 namespace somnara {

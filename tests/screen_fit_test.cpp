@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "services/platform/sdl/screen_fit.h"
-#include "services/platform/sdl/sharp_scale.h"
+#include "backends/sdl/screen_fit.h"
+#include "backends/sdl/sharp_scale.h"
 
 namespace somnara {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "services/platform/headless/headless_platform.h"
+#include "backends/headless/headless_platform.h"
 #include "services/runtime.h"
 #include "services/screen/scroll.h"
 #include "services/somnara_services.h"

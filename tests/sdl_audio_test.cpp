@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "services/platform/sdl/sdl_audio.h"
-#include "services/platform/sdl/sdl_platform.h"
+#include "backends/sdl/sdl_audio.h"
+#include "backends/sdl/sdl_platform.h"
 #include "support/media_files.h"
 
 namespace somnara {

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "services/platform/sdl/sdl_platform.h"
+#include "backends/sdl/sdl_platform.h"
 #include "support/sdl_events.h"
 
 namespace somnara {

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "services/platform/sdl/sdl_platform.h"
+#include "backends/sdl/sdl_platform.h"
 #include "support/media_files.h"
 
 namespace somnara {

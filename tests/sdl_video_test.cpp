@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "services/platform/sdl/sdl_video.h"
+#include "backends/sdl/sdl_video.h"
 
 namespace somnara {
 namespace {

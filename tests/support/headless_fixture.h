@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "services/platform/headless/headless_platform.h"
+#include "backends/headless/headless_platform.h"
 #include "services/runtime.h"
 
 namespace somnara::testing {

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "services/platform/headless/headless_platform.h"
+#include "backends/headless/headless_platform.h"
 #include "services/runtime.h"
 #include "support/keys.h"
 #include "support/run_files.h"

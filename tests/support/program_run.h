@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "services/platform/headless/headless_platform.h"
+#include "backends/headless/headless_platform.h"
 #include "support/keys.h"
 #include "support/run_files.h"
 #include "support/temp_dir.h"

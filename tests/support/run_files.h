@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "services/platform/headless/headless_platform.h"
+#include "backends/headless/headless_platform.h"
 #include "services/screen/framebuffer.h"
 #include "support/temp_dir.h"
 

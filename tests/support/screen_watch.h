@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "services/platform/headless/headless_platform.h"
+#include "backends/headless/headless_platform.h"
 #include "services/screen/geometry.h"
 
 namespace somnara::testing {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless_platform.h"
 #include "closing/closing_pages.h"
 #include "main/globals.h"
 #include "main/own_texts.h"
-#include "services/platform/headless/headless_platform.h"
 #include "services/runtime.h"
 #include "services/somnara_services.h"
 #include "support/keys.h"

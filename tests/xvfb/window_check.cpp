@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "backends/sdl/sdl_platform.h"
 #include "screen_view.h"
-#include "services/platform/sdl/sdl_platform.h"
 #include "services/runtime.h"
 #include "services/somnara_services.h"
 #include "x_display.h"

@@ -4,7 +4,7 @@
 // answered FERTIG three times and ALLES OK; the eleven closing pages.
 #pragma once
 
-#include "services/platform/headless/headless_platform.h"
+#include "backends/headless/headless_platform.h"
 
 namespace somnara {
 

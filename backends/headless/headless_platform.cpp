@@ -1,4 +1,4 @@
-#include "services/platform/headless/headless_platform.h"
+#include "backends/headless/headless_platform.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "backends/sdl/screen_fit.h"
 #include "services/platform/platform.h"
-#include "services/platform/sdl/screen_fit.h"
 
 namespace somnara {
 

@@ -1,4 +1,4 @@
-#include "services/platform/sdl/sdl_environment.h"
+#include "backends/sdl/sdl_environment.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/pcm_sound.h"
+#include "backends/sdl/sample_mixer.h"
+#include "backends/sdl/sdl_ptrs.h"
 #include "services/platform/audio.h"
 #include "services/platform/clock.h"
-#include "services/platform/sdl/pcm_sound.h"
-#include "services/platform/sdl/sample_mixer.h"
-#include "services/platform/sdl/sdl_ptrs.h"
 
 namespace somnara {
 

@@ -14,10 +14,10 @@
 
 #include <vector>
 
-#include "services/platform/sdl/screen_fit.h"
-#include "services/platform/sdl/sdl_platform.h"
-#include "services/platform/sdl/sdl_ptrs.h"
-#include "services/platform/sdl/sharp_scale.h"
+#include "backends/sdl/screen_fit.h"
+#include "backends/sdl/sdl_platform.h"
+#include "backends/sdl/sdl_ptrs.h"
+#include "backends/sdl/sharp_scale.h"
 #include "services/screen/framebuffer.h"
 
 namespace somnara {

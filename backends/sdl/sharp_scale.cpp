@@ -1,4 +1,4 @@
-#include "services/platform/sdl/sharp_scale.h"
+#include "backends/sdl/sharp_scale.h"
 
 #include <algorithm>
 #include <bit>

@@ -13,8 +13,8 @@
 #include <mutex>
 #include <vector>
 
-#include "services/platform/sdl/sample_fade.h"
-#include "services/platform/sdl/sample_playback.h"
+#include "backends/sdl/sample_fade.h"
+#include "backends/sdl/sample_playback.h"
 
 namespace somnara {
 

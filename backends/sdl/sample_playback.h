@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "services/platform/sdl/sample_source.h"
+#include "backends/sdl/sample_source.h"
 
 namespace somnara {
 

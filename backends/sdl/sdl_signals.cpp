@@ -1,4 +1,4 @@
-#include "services/platform/sdl/sdl_signals.h"
+#include "backends/sdl/sdl_signals.h"
 
 #include <SDL2/SDL_events.h>
 #include <fcntl.h>

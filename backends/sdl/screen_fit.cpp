@@ -1,4 +1,4 @@
-#include "services/platform/sdl/screen_fit.h"
+#include "backends/sdl/screen_fit.h"
 
 #include <algorithm>
 #include <cmath>

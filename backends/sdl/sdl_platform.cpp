@@ -1,4 +1,4 @@
-#include "services/platform/sdl/sdl_platform.h"
+#include "backends/sdl/sdl_platform.h"
 
 #include <SDL2/SDL.h>
 
@@ -11,11 +11,11 @@
 #include <string_view>
 #include <thread>
 
-#include "services/platform/sdl/sdl_audio.h"
-#include "services/platform/sdl/sdl_environment.h"
-#include "services/platform/sdl/sdl_input.h"
-#include "services/platform/sdl/sdl_signals.h"
-#include "services/platform/sdl/sdl_video.h"
+#include "backends/sdl/sdl_audio.h"
+#include "backends/sdl/sdl_environment.h"
+#include "backends/sdl/sdl_input.h"
+#include "backends/sdl/sdl_signals.h"
+#include "backends/sdl/sdl_video.h"
 
 namespace somnara {
 namespace {

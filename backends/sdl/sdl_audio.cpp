@@ -1,4 +1,4 @@
-#include "services/platform/sdl/sdl_audio.h"
+#include "backends/sdl/sdl_audio.h"
 
 #include <SDL2/SDL.h>
 

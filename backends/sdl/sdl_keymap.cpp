@@ -1,4 +1,4 @@
-#include "services/platform/sdl/sdl_keymap.h"
+#include "backends/sdl/sdl_keymap.h"
 
 #include <iconv.h>
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "services/platform/sdl/pcm_sound.h"
+#include "backends/sdl/pcm_sound.h"
 #include "services/sound/wav_header.h"
 
 namespace somnara {

@@ -1,8 +1,8 @@
-#include "services/platform/sdl/sdl_input.h"
+#include "backends/sdl/sdl_input.h"
 
 #include <SDL2/SDL_keyboard.h>
 
-#include "services/platform/sdl/sdl_keymap.h"
+#include "backends/sdl/sdl_keymap.h"
 
 namespace somnara {
 

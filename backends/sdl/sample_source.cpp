@@ -1,4 +1,4 @@
-#include "services/platform/sdl/sample_source.h"
+#include "backends/sdl/sample_source.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "services/platform/sdl/sample_fade.h"
+#include "backends/sdl/sample_fade.h"
 
 #include <algorithm>
 #include <cmath>

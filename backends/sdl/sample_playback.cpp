@@ -1,4 +1,4 @@
-#include "services/platform/sdl/sample_playback.h"
+#include "backends/sdl/sample_playback.h"
 
 namespace somnara {
 namespace {

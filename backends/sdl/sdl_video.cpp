@@ -1,4 +1,4 @@
-#include "services/platform/sdl/sdl_video.h"
+#include "backends/sdl/sdl_video.h"
 
 #include <SDL2/SDL_hints.h>
 #include <SDL2/SDL_mouse.h>

@@ -1,4 +1,4 @@
-#include "services/platform/sdl/pcm_sound.h"
+#include "backends/sdl/pcm_sound.h"
 
 #include <SDL2/SDL.h>
 

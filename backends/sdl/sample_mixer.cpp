@@ -1,4 +1,4 @@
-#include "services/platform/sdl/sample_mixer.h"
+#include "backends/sdl/sample_mixer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // the services tell it they are about to read the keyboard or wait in a box.
 #include <string>
 
-#include "services/platform/headless/headless_platform.h"
+#include "backends/headless/headless_platform.h"
 
 namespace somnara {
 namespace {
