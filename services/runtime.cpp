@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "services/dialogs/runtime_error.h"
+#include "services/input/break_test.h"
 #include "services/input/events.h"
 #include "services/somnara_services.h"
 
@@ -20,7 +22,9 @@ Services::Services(Platform& p, Observer& watcher)
       pacer(clock, display, screen),
       windows(screen, pacer),
       font(GlyphFont::system()) {
-  // Drawing that waits for its frame can be stopped, too.
+  // A break asks "Stop ?" (the input services reach the box only through
+  // this hook); drawing that waits for its frame can be stopped, too.
+  events.stop_question = ask_stop_or_end;
   pacer.watch_breaks({frame_wait_breaks, [] { break_test(); }});
 }
 

@@ -73,10 +73,6 @@ class ServicesScope {
   Services* previous_;
 };
 
-// A failure the program cannot go on from: shows the run-time error box and
-// ends the program with the error number's low byte.
-[[noreturn]] void runtime_error(int number);
-
 // Ends the program with an exit code (all windows closed first).
 [[noreturn]] void end_program(int code);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "services/dialogs/message_box.h"
+#include "services/dialogs/runtime_error.h"
 #include "services/runtime.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "services/dialogs/message_box.h"
+#include "services/dialogs/runtime_error.h"
 #include "services/runtime.h"
 #include "services/somnara_services.h"
 #include "support/headless_fixture.h"

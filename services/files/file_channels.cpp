@@ -3,6 +3,7 @@
 #include <cctype>
 #include <optional>
 
+#include "services/dialogs/runtime_error.h"
 #include "services/files/dos_names.h"
 #include "services/files/file_channels.h"
 #include "services/runtime.h"

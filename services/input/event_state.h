@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "services/platform/event.h"
@@ -41,6 +42,10 @@ struct EventState {
   // A break noticed (Ctrl+Break, or a close of the window) that the next
   // break test has still to ask about.
   bool break_request = false;
+  // What the break test asks: ends the program or returns to go on. The
+  // dialogs' "Stop ?" box, installed with the services (the input services
+  // do not reach the dialogs themselves).
+  std::function<void()> stop_question;
   // While one of the services' boxes is open it takes all input, and a
   // close of the window is ignored.
   bool box_open = false;

@@ -47,12 +47,4 @@ enum class ReadStep : std::uint8_t { NoKey, Timeout };
 // The step of a keyboard read that finds the key buffer empty.
 ReadStep keyboard_read_step();
 
-// If Ctrl+Break is down or was pressed since the last look, or a break was
-// noticed earlier: asks "Stop ?", with the sound held while the question is
-// open. Yes ends the program with error -128; No lets the sound go on,
-// clears the break request, and the break key presses it answered are not
-// read as keys. Returns how long the question was open (0 when none was
-// asked).
-Micros break_test();
-
 }  // namespace somnara

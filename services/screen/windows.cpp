@@ -1,5 +1,6 @@
 // Opening, closing, naming and clearing windows; the screen's size and the
 // mouse pointer.
+#include "services/dialogs/runtime_error.h"
 #include "services/input/events.h"
 #include "services/runtime.h"
 #include "services/screen/draw_context.h"

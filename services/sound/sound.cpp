@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "services/files/dos_names.h"
+#include "services/input/break_test.h"
 #include "services/input/events.h"
 #include "services/runtime.h"
 #include "services/somnara_services.h"
