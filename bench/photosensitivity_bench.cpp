@@ -29,7 +29,7 @@ double seconds_since(std::chrono::steady_clock::time_point begin) {
 double unjudged_run(const fs::path& run_dir, int level) {
   somnara::HeadlessPlatform platform(640, 480);
   somnara::script_typical_run(platform, level);
-  platform.on_present = [](somnara::Micros, const somnara::Framebuffer&) {};
+  platform.set_on_present([](somnara::Micros, const somnara::Framebuffer&) {});
   const auto begin = std::chrono::steady_clock::now();
   somnara::run_program(platform, run_dir, platform);
   return seconds_since(begin);

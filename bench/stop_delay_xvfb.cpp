@@ -83,13 +83,13 @@ Expected stop_box() {
   Framebuffer seen[2];
   for (int i = 0; i < 2; ++i) {
     HeadlessPlatform platform(kWidth, kHeight);
-    platform.keep_screens = true;
-    platform.box_answer = keys::kEnter;
+    platform.set_keep_screens(true);
+    platform.set_box_answer(keys::kEnter);
     ServicesScope scope(platform, platform);
     std::fill(scope.services().screen.pixels.begin(), scope.services().screen.pixels.end(),
               i == 0 ? rgb(255, 0, 255) : rgb(0, 255, 0));
     ask_stop();
-    seen[i] = platform.reads.back().screen;
+    seen[i] = platform.reads().back().screen;
   }
   Rect area{kWidth, kHeight, 0, 0};
   for (int y = 0; y < kHeight; ++y)

@@ -33,12 +33,12 @@ RunResult typical_run(const fs::path& run_dir, int level) {
 
   RunResult r;
   int white_run = 0;
-  p.on_present = [&](Micros t, const somnara::Framebuffer& fb) {
+  p.set_on_present([&](Micros t, const somnara::Framebuffer& fb) {
     const bool white = fb.at(320, 240) == 0xFFFFFF && fb.at(2, 2) == 0xFFFFFF && fb.at(637, 477) == 0xFFFFFF;
     if (white && white_run == 0) r.flashes.push_back(t);
     white_run = white ? white_run + 1 : 0;
     r.longest_flash_frames = std::max(r.longest_flash_frames, white_run);
-  };
+  });
   const auto begin = std::chrono::steady_clock::now();
   r.exit_code = somnara::run_program(p, run_dir, p);
   r.wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
@@ -46,7 +46,7 @@ RunResult typical_run(const fs::path& run_dir, int level) {
   // The freshly opened window's white is not a flash: count from the first
   // level tone on.
   Micros first_tone = -1;
-  for (const auto& t : p.tones)
+  for (const auto& t : p.tones())
     if (t.frequency == 8000) {
       first_tone = t.start;
       break;

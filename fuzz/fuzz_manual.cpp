@@ -16,9 +16,21 @@ namespace {
 
 // The test platform without its log of frames: copying the whole screen at
 // every frame would take most of each run.
+class UnloggedDisplay final : public somnara::Display {
+ public:
+  int screen_width() const override { return 640; }
+  int screen_height() const override { return 480; }
+  void present(const somnara::Framebuffer&) override {}
+  void set_cursor_visible(bool) override {}
+  bool has_focus() override { return true; }
+};
+
 class UnloggedPlatform : public somnara::HeadlessPlatform {
  public:
-  void present(const somnara::Framebuffer&) override {}
+  somnara::Display& display() override { return display_; }
+
+ private:
+  UnloggedDisplay display_;
 };
 
 // Enter: its scan code, virtual key and character.
@@ -30,10 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace somnara;
   fuzz::write_scratch_file("SOMNARA.TXT", data, size);
   UnloggedPlatform platform;
-  platform.box_answer = kEnter;
-  platform.on_read = [&platform](ReadPoint point, int) {
+  platform.set_box_answer(kEnter);
+  platform.set_on_read([&platform](ReadPoint point, int) {
     if (point == ReadPoint::KeyGet) platform.push_now(kEnter);
-  };
+  });
   ServicesScope scope(platform, platform);
   scope.services().working_dir = fuzz::scratch_folder();
   reset_globals();

@@ -99,7 +99,7 @@ TEST_F(AlertInputTest, ReleaseOffTheButtonChoosesNothingAndTheBoxStays) {
   const AlertLayout l = layout_alert(parse_alert(text, buttons), true, AlertMetrics{});
   const Rect nein = l.buttons[1];
   services().pacer.flush();
-  platform.on_present = [&](Micros, const Framebuffer& fb) { nein_edge.push_back(fb.at(nein.x0 + 2, nein.y0 + 5)); };
+  platform.set_on_present([&](Micros, const Framebuffer& fb) { nein_edge.push_back(fb.at(nein.x0 + 2, nein.y0 + 5)); });
   EXPECT_EQ(answer({at_button(EventKind::MouseDown, 2, text, buttons, 2), Event::mouse(EventKind::MouseMove, 5, 5),
                     Event::mouse(EventKind::MouseUp, 5, 5), kEscape}),
             2);
@@ -163,12 +163,12 @@ TEST_F(AlertInputTest, ScreenUnderTheBoxComesBackPixelForPixel) {
   G_TEXT(150, 230, "Unter der Box steht ein Text.");
   const Framebuffer before = screen();
   bool box_seen = false;
-  platform.on_present = [&](Micros, const Framebuffer& fb) { box_seen |= fb.pixels != before.pixels; };
+  platform.set_on_present([&](Micros, const Framebuffer& fb) { box_seen |= fb.pixels != before.pixels; });
   EXPECT_EQ(answer({kEnter}, 3, "Letze M\xF6glichkeit|zwei|drei|vier", "START|ENDE"), 1);
   EXPECT_TRUE(box_seen);
   EXPECT_TRUE(screen().pixels == before.pixels);
   services().pacer.flush();
-  EXPECT_TRUE(platform.last_frame.pixels == before.pixels);
+  EXPECT_TRUE(platform.last_frame().pixels == before.pixels);
 }
 
 TEST_F(AlertInputTest, BoxIsDrawnOverOtherWindowsWithoutDisturbingThem) {
@@ -183,12 +183,12 @@ TEST_F(AlertInputTest, BoxIsDrawnOverOtherWindowsWithoutDisturbingThem) {
 
 TEST_F(AlertInputTest, NoLabelsNoBox) {
   const Framebuffer before = screen();
-  const std::size_t reads = platform.reads.size();
+  const std::size_t reads = platform.reads().size();
   platform.push_now(typed('k'));
   EXPECT_EQ(G_ALERT(2, "Frage?", 1, ""), -1);
   EXPECT_EQ(G_ALERT(2, "Frage?", 1, "||"), -1);
   EXPECT_TRUE(screen().pixels == before.pixels);
-  EXPECT_EQ(platform.reads.size(), reads);  // never waited for an answer
+  EXPECT_EQ(platform.reads().size(), reads);  // never waited for an answer
   // The pending key was still handled first.
   EXPECT_EQ(G_INKEYSTR(), "k");
 }

@@ -23,9 +23,9 @@ class AlertLookTest : public HeadlessTest {
   // frame shown before that is kept.
   void SetUp() override {
     open_black_screen();
-    platform.on_present = [this](Micros t, const Framebuffer& fb) {
+    platform.set_on_present([this](Micros t, const Framebuffer& fb) {
       if (t < kAnswerTime) shown = fb;
-    };
+    });
     platform.push_at(kAnswerTime, testing::keys::kEnter);
   }
   Framebuffer shown;

@@ -37,12 +37,12 @@ class ClosingPagesTest : public PhaseTest {
   void run(const PhaseSetup& setup) {
     start(setup);
     for (int i = 0; i < kPages; ++i) platform.answer(ReadPoint::KeyGet, {testing::keys::kSpace});
-    platform.on_read = [this](ReadPoint p, int) {
+    platform.set_on_read([this](ReadPoint p, int) {
       if (p != ReadPoint::KeyGet) return;
       page_screens.push_back(screen());
       page_times.push_back(platform.now());
       client = services().windows.find(2)->client;
-    };
+    });
     P_SCHLUSS();
   }
 
@@ -62,9 +62,10 @@ class ClosingPagesTest : public PhaseTest {
     std::vector<int> clicks;
     Micros from = 0;
     for (Micros to : page_times) {
-      clicks.push_back(static_cast<int>(std::count_if(platform.tones.begin(), platform.tones.end(), [&](const auto& t) {
-        return t.frequency == 2000 && t.start >= from && t.start < to;
-      })));
+      clicks.push_back(
+          static_cast<int>(std::count_if(platform.tones().begin(), platform.tones().end(), [&](const auto& t) {
+            return t.frequency == 2000 && t.start >= from && t.start < to;
+          })));
       from = to;
     }
     return clicks;
@@ -98,12 +99,12 @@ TEST_F(ClosingPagesTest, ElevenPagesWithTheirHeadingsInOrder) {
   ASSERT_NE(services().windows.current(), nullptr);
   EXPECT_EQ(services().windows.current()->number, 1);
   // The tune started on the first page, in a loop, and still plays.
-  ASSERT_FALSE(platform.samples.empty());
-  EXPECT_EQ(testing::dos_name(platform.samples[0]), "SAM\\SOUND5.WAV");
-  EXPECT_TRUE(platform.samples[0].loop);
-  EXPECT_LE(platform.samples[0].start, page_times[0]);
-  EXPECT_TRUE(platform.samples.back().loop);
-  EXPECT_LT(platform.samples.back().stopped, 0);
+  ASSERT_FALSE(platform.samples().empty());
+  EXPECT_EQ(testing::dos_name(platform.samples()[0]), "SAM\\SOUND5.WAV");
+  EXPECT_TRUE(platform.samples()[0].loop);
+  EXPECT_LE(platform.samples()[0].start, page_times[0]);
+  EXPECT_TRUE(platform.samples().back().loop);
+  EXPECT_LT(platform.samples().back().stopped, 0);
 }
 
 struct TelevisionCase {
@@ -134,7 +135,7 @@ TEST_P(TelevisionPageTest, PortraitOrNotice) {
   if (c.samples.size() == 3) {
     // The show cuts the tune; the tune starts again from its beginning
     // when the show has ended, and the page waits for that.
-    const auto& s = platform.samples;
+    const auto& s = platform.samples();
     EXPECT_EQ(s[0].stopped, s[1].start);
     EXPECT_EQ(s[2].start, s[1].end);
     EXPECT_TRUE(s[2].loop);

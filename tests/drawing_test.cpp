@@ -360,9 +360,9 @@ TEST_F(DrawingTest, LineSettingStartsSolidAndThinAndIsSharedByAllWindows) {
 
 TEST_F(DrawingTest, MouseCounterHidesBelowZero) {
   EXPECT_EQ(G_SHOWCURSOR(false), -1);
-  EXPECT_FALSE(platform.cursor_visible);
+  EXPECT_FALSE(platform.cursor_visible());
   EXPECT_EQ(G_SHOWCURSOR(true), 0);
-  EXPECT_TRUE(platform.cursor_visible);
+  EXPECT_TRUE(platform.cursor_visible());
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_P(HostileWavTest, IsRefusedOrAcceptedAsSdlDecodesIt) {
   EXPECT_EQ(read_wav_header(bytes), header) << "from memory";
 
   HeadlessPlatform headless;
-  const std::optional<Micros> end = headless.start_sample(wav.string(), false);
+  const std::optional<Micros> end = headless.audio().start_sample(wav.string(), false);
   EXPECT_EQ(end.has_value(), accepted) << "headless";
   SdlOptions o;
   o.fullscreen = false;

@@ -48,10 +48,10 @@ class InductionTest : public PhaseTest {
 
   void expect_closing() {
     EXPECT_EQ(D_ABBRUCH, 1);
-    ASSERT_FALSE(platform.samples.empty());
-    EXPECT_EQ(testing::dos_name(platform.samples.back()), "SAM\\moment.WAV");
-    EXPECT_GE(returned_at, platform.samples.back().end) << "the closing sample is heard to its end";
-    EXPECT_TRUE(platform.cursor_visible);
+    ASSERT_FALSE(platform.samples().empty());
+    EXPECT_EQ(testing::dos_name(platform.samples().back()), "SAM\\moment.WAV");
+    EXPECT_GE(returned_at, platform.samples().back().end) << "the closing sample is heard to its end";
+    EXPECT_TRUE(platform.cursor_visible());
     EXPECT_EQ(services().cursor_count, 0);
   }
 
@@ -63,10 +63,10 @@ TEST_F(InductionTest, WithoutKeyOrVoiceAllScreensRunSilently) {
   ScreenWatch watch(platform);
   run(1);
   EXPECT_EQ(watch.screen_starts.size(), 353u);
-  EXPECT_TRUE(platform.samples.empty());
-  EXPECT_TRUE(platform.tones.empty());
+  EXPECT_TRUE(platform.samples().empty());
+  EXPECT_TRUE(platform.tones().empty());
   for (bool shown : watch.pointer_shown_at_screen) ASSERT_FALSE(shown);
-  EXPECT_TRUE(platform.cursor_visible);
+  EXPECT_TRUE(platform.cursor_visible());
   EXPECT_EQ(D_SOMNARA, 0);
   EXPECT_EQ(D_ABBRUCH, 0);
   for (int y = 1; y < 479; y += 9)
@@ -93,7 +93,7 @@ TEST_F(InductionTest, SamplesStartAtTheirSteps) {
   ASSERT_EQ(before_screen.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);
-    const auto& s = platform.samples[i];
+    const auto& s = platform.samples()[i];
     EXPECT_FALSE(s.loop);
     const int next = before_screen[i];
     if (next < 0) {
@@ -105,7 +105,7 @@ TEST_F(InductionTest, SamplesStartAtTheirSteps) {
       }
     }
   }
-  EXPECT_GE(returned_at, platform.samples.back().end);
+  EXPECT_GE(returned_at, platform.samples().back().end);
 }
 
 // The two lines of every screen, phase by phase, as the user reads them (a
@@ -137,11 +137,11 @@ TEST_F(InductionTest, EveryScreenShowsTheLinesOfItsPhase) {
   const int band_height = 20 + services().font.height();
   std::vector<Framebuffer> bands;
   bool ring_before = false;
-  platform.on_present = [&](Micros, const Framebuffer& fb) {
+  platform.set_on_present([&](Micros, const Framebuffer& fb) {
     const bool ring = fb.at(1 + 11, 1 + 240) == cyan;
     if (ring && !ring_before) bands.push_back(testing::crop(fb, band_x, band_y, band_width, band_height));
     ring_before = ring;
-  };
+  });
   run(1);
 
   std::vector<const ScreenLines*> expected;
@@ -183,12 +183,12 @@ TEST_P(InductionAbortTest, KeyLeadsToTheClosing) {
   EXPECT_EQ(sample_names(), c.samples);
   expect_closing();
   if (c.last_cut_at_once) {
-    const auto& cut = platform.samples[platform.samples.size() - 2];
+    const auto& cut = platform.samples()[platform.samples().size() - 2];
     EXPECT_EQ(cut.stopped, cut.start);
-    EXPECT_EQ(platform.samples.back().start, cut.start);
+    EXPECT_EQ(platform.samples().back().start, cut.start);
   }
   // Tones only on the screens that were shown.
-  EXPECT_EQ(static_cast<int>(platform.tones.size()), std::min(c.screens, 144));
+  EXPECT_EQ(static_cast<int>(platform.tones().size()), std::min(c.screens, 144));
   // Nothing is left over for later reads.
   EXPECT_EQ(G_INKEYSTR(), "");
   EXPECT_EQ(G_INKEYSTR(), "");

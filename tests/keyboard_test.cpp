@@ -168,10 +168,10 @@ TEST_F(KeyboardTest, PauseZeroReturnsAtOnce) {
 
 TEST_F(KeyboardTest, PauseShowsAPendingChangeAtItsFrame) {
   G_PBOX(0, 0, 10, 10);
-  const auto frames_before = platform.frames.size();
+  const auto frames_before = platform.frames().size();
   G_PAUSE(1);
-  ASSERT_EQ(platform.frames.size(), frames_before + 1);
-  EXPECT_EQ(platform.frames.back().time, Pacer::frame_start(Pacer::frame_after(platform.frames.back().time - 1)));
+  ASSERT_EQ(platform.frames().size(), frames_before + 1);
+  EXPECT_EQ(platform.frames().back().time, Pacer::frame_start(Pacer::frame_after(platform.frames().back().time - 1)));
 }
 
 TEST_F(KeyboardTest, BreakTestNoGoesOnYesEnds) {
@@ -180,9 +180,9 @@ TEST_F(KeyboardTest, BreakTestNoGoesOnYesEnds) {
   G_PAUSE(36);
   platform.push_at(2 * kSecond, testing::keys::kEscape);
   EXPECT_EQ(G_INKEYSTR(), "");
-  ASSERT_EQ(platform.alerts.size(), 1u);
-  EXPECT_EQ(platform.alerts[0].text, "Stop ?");
-  EXPECT_EQ(platform.alerts[0].answer, 2);
+  ASSERT_EQ(platform.alerts().size(), 1u);
+  EXPECT_EQ(platform.alerts()[0].text, "Stop ?");
+  EXPECT_EQ(platform.alerts()[0].answer, 2);
   EXPECT_FALSE(event_state().break_request);
 
   // J answers Ja: the run-time error box, then the end with -128's low byte.
@@ -196,10 +196,10 @@ TEST_F(KeyboardTest, BreakTestNoGoesOnYesEnds) {
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.code, 128);
   }
-  ASSERT_EQ(platform.alerts.size(), 3u);
-  EXPECT_EQ(platform.alerts[1].text, "Stop ?");
-  EXPECT_EQ(platform.alerts[1].answer, 1);
-  EXPECT_EQ(platform.alerts[2].text, "SOMNARUN Runtime Error -128");
+  ASSERT_EQ(platform.alerts().size(), 3u);
+  EXPECT_EQ(platform.alerts()[1].text, "Stop ?");
+  EXPECT_EQ(platform.alerts()[1].answer, 1);
+  EXPECT_EQ(platform.alerts()[2].text, "SOMNARUN Runtime Error -128");
 }
 
 TEST_F(KeyboardTest, MouseEventsAreDiscardedByKeyboardReads) {

@@ -99,7 +99,7 @@ TEST(LevelChoiceTest, AnswersLeadToTheirLevelOrToTheEnd) {
     EXPECT_TRUE(r.failure.empty()) << r.failure;
     std::vector<AlertStep> expected = {{&kVoiceQuestion, 2}};
     expected.insert(expected.end(), c.alerts.begin(), c.alerts.end());
-    EXPECT_TRUE(shows_alerts(r.platform.alerts, expected));
+    EXPECT_TRUE(shows_alerts(r.platform.alerts(), expected));
     EXPECT_EQ(D_SOMNARA, c.level);
     EXPECT_EQ(D_C, c.manual_read);
     // Either way the program ends through the farewell: the title slides in
@@ -141,12 +141,12 @@ TEST(LevelChoiceTest, LevelMusicPlaysOnUnderAlertsAndManual) {
   ASSERT_EQ(r.run(), 0) << r.failure;
   ASSERT_EQ(r.sample_names(),
             (std::vector<std::string>{"SAM\\WILLKOM.WAV", "SAM\\SOUND2.WAV", "SAM\\sound5.WAV", "SAM\\ADE.WAV"}));
-  const auto& level_music = r.platform.samples[2];
+  const auto& level_music = r.platform.samples()[2];
   EXPECT_TRUE(level_music.loop);
   // Started before the manual question, stopped only by the farewell.
-  EXPECT_LT(level_music.start, r.platform.alerts[1].answered_at);
-  EXPECT_EQ(level_music.stopped, r.platform.samples[3].start);
-  EXPECT_GT(level_music.stopped, r.platform.alerts.back().answered_at);
+  EXPECT_LT(level_music.start, r.platform.alerts()[1].answered_at);
+  EXPECT_EQ(level_music.stopped, r.platform.samples()[3].start);
+  EXPECT_GT(level_music.stopped, r.platform.alerts().back().answered_at);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class MainSequenceTest : public ::testing::Test {
   std::vector<Micros> landings() const { return run.times_shown(kLandedX, kLandedY, kTitleBottomColour); }
   Micros page_read(std::size_t i) const { return run.reads(ReadPoint::KeyGet).at(i)->time; }
   const HeadlessPlatform::SampleRecord& sample(const std::string& name) const {
-    for (const auto& s : run.platform.samples)
+    for (const auto& s : run.platform.samples())
       if (dos_name(s) == name) return s;
     throw std::logic_error("sample not played: " + name);
   }
@@ -54,7 +54,7 @@ TEST_F(MainSequenceTest, YesWithEverySample) {
   answer_to_the_end();
   ASSERT_EQ(run.run(), 0) << run.failure;
   EXPECT_TRUE(run.failure.empty()) << run.failure;
-  EXPECT_TRUE(shows_alerts(run.platform.alerts,
+  EXPECT_TRUE(shows_alerts(run.platform.alerts(),
                            {{&kVoiceQuestion, 1}, {&kManualQuestion, 1}, {&kLevelChoice, 2}, {&kLastChance, 2}}));
   EXPECT_EQ(D_SAMPL, 1);
   EXPECT_EQ(D_KALMERDING, 100);
@@ -92,7 +92,7 @@ TEST_F(MainSequenceTest, YesWithEverySample) {
   // The level music plays under the last question; the farewell takes over
   // and is heard for 10 seconds after the title has slid in again.
   EXPECT_EQ(level_music.stopped, farewell.start);
-  EXPECT_GT(farewell.start, run.platform.alerts.back().answered_at);
+  EXPECT_GT(farewell.start, run.platform.alerts().back().answered_at);
   EXPECT_FALSE(farewell.loop);
   EXPECT_LT(farewell.start, landed[1]);
   EXPECT_GE(run.platform.now() - landed[1], 182 * kTick - 17 * kMs);
@@ -121,10 +121,10 @@ TEST_F(MainSequenceTest, NoOrEscMeansNoSamplesAndNoPauses) {
     r.keys(3).button(1).button(2).button(2);
     ASSERT_EQ(r.run(), 0) << r.failure;
     // The sample folder is not looked at: no alert about it.
-    EXPECT_TRUE(shows_alerts(r.platform.alerts,
+    EXPECT_TRUE(shows_alerts(r.platform.alerts(),
                              {{&kVoiceQuestion, 2}, {&kManualQuestion, 1}, {&kLevelChoice, 2}, {&kLastChance, 2}}));
     EXPECT_EQ(D_SAMPL, 2);
-    EXPECT_TRUE(r.platform.samples.empty());
+    EXPECT_TRUE(r.platform.samples().empty());
     const auto landed = r.times_shown(kLandedX, kLandedY, kTitleBottomColour);
     ASSERT_EQ(landed.size(), 2u);
     EXPECT_LE(r.reads(ReadPoint::KeyGet).at(0)->time - landed[0], kDrawing);
@@ -161,10 +161,10 @@ TEST_F(MainSequenceTest, YesWithoutUsableSampleFolderWarnsOnceThenStaysSilent) {
     r.button(1).button(1).keys(3).button(1).button(2).button(2);
     ASSERT_EQ(r.run(), 0) << r.failure;
     EXPECT_TRUE(shows_alerts(
-        r.platform.alerts,
+        r.platform.alerts(),
         {{&kVoiceQuestion, 1}, {&kNoSampleFolder, 1}, {&kManualQuestion, 1}, {&kLevelChoice, 2}, {&kLastChance, 2}}));
     EXPECT_EQ(D_SAMPL, 0);
-    EXPECT_TRUE(r.platform.samples.empty());
+    EXPECT_TRUE(r.platform.samples().empty());
     const auto landed = r.times_shown(kLandedX, kLandedY, kTitleBottomColour);
     ASSERT_EQ(landed.size(), 2u);
     EXPECT_LE(r.reads(ReadPoint::KeyGet).at(0)->time - landed[0], kDrawing);
@@ -179,7 +179,7 @@ TEST_F(MainSequenceTest, MissingSamplesAreSkippedButThePausesStay) {
   run.button(1).keys(3);
   answer_to_the_end();
   ASSERT_EQ(run.run(), 0) << run.failure;
-  EXPECT_EQ(run.platform.alerts.size(), 4u);
+  EXPECT_EQ(run.platform.alerts().size(), 4u);
   EXPECT_EQ(D_SAMPL, 1);
   EXPECT_EQ(run.sample_names(), std::vector<std::string>{"SAM\\ADE.WAV"});
   const auto landed = landings();
@@ -194,7 +194,7 @@ TEST_F(MainSequenceTest, MissingPortraitIsReportedOnceAndTheRunGoesOn) {
   answer_to_the_end();
   ASSERT_EQ(run.run(), 0) << run.failure;
   EXPECT_TRUE(shows_alerts(
-      run.platform.alerts,
+      run.platform.alerts(),
       {{&kPortraitMissing, 1}, {&kVoiceQuestion, 2}, {&kManualQuestion, 1}, {&kLevelChoice, 2}, {&kLastChance, 2}}));
   EXPECT_EQ(D_KALMERDING, 0);
   EXPECT_EQ(W_C, 0);
@@ -225,10 +225,10 @@ TEST_F(MainSequenceTest, MissingLogoOrTitleEndsTheProgramAfterItsAlert) {
     EXPECT_EQ(r.run(), 0) << r.failure;
     EXPECT_TRUE(r.failure.empty()) << r.failure;
     // No voice question, no pause, no further screen.
-    EXPECT_TRUE(shows_alerts(r.platform.alerts, c.alerts));
+    EXPECT_TRUE(shows_alerts(r.platform.alerts(), c.alerts));
     EXPECT_TRUE(r.reads(ReadPoint::KeyGet).empty());
-    EXPECT_LT(r.platform.now() - r.platform.alerts.back().answered_at, 18 * kTick);
-    EXPECT_TRUE(r.platform.samples.empty());
+    EXPECT_LT(r.platform.now() - r.platform.alerts().back().answered_at, 18 * kTick);
+    EXPECT_TRUE(r.platform.samples().empty());
   }
 }
 
@@ -258,23 +258,23 @@ TEST_F(MainSequenceTest, LastChanceEndEndsThroughTheFarewell) {
       r.button(2);
     }
     ASSERT_EQ(r.run(), 0) << r.failure;
-    ASSERT_EQ(r.platform.alerts.size(), 4u);
-    EXPECT_TRUE(shows_alerts({r.platform.alerts.back()}, {{&kLastChance, 2}}));
+    ASSERT_EQ(r.platform.alerts().size(), 4u);
+    EXPECT_TRUE(shows_alerts({r.platform.alerts().back()}, {{&kLastChance, 2}}));
     EXPECT_EQ(D_ABBRUCH, 0);
     EXPECT_EQ(D_SOMNARA, 2);
-    const Micros answered = r.platform.alerts.back().answered_at;
+    const Micros answered = r.platform.alerts().back().answered_at;
     // The title slides in once more after the answer.
     const auto landed = r.times_shown(kLandedX, kLandedY, kTitleBottomColour);
     ASSERT_EQ(landed.size(), 2u);
     EXPECT_GT(landed[1], answered);
     if (c.voice) {
-      ASSERT_FALSE(r.platform.samples.empty());
-      EXPECT_EQ(dos_name(r.platform.samples.back()), "SAM\\ADE.WAV");
-      EXPECT_GE(r.platform.samples.back().start, answered);
+      ASSERT_FALSE(r.platform.samples().empty());
+      EXPECT_EQ(dos_name(r.platform.samples().back()), "SAM\\ADE.WAV");
+      EXPECT_GE(r.platform.samples().back().start, answered);
       EXPECT_GE(r.platform.now() - landed[1], 182 * kTick - 17 * kMs);
       EXPECT_LE(r.platform.now() - landed[1], 182 * kTick + kDrawing);
     } else {
-      EXPECT_TRUE(r.platform.samples.empty());
+      EXPECT_TRUE(r.platform.samples().empty());
       EXPECT_LE(r.platform.now() - landed[1], kDrawing);
     }
   }

@@ -74,7 +74,7 @@ class ManualViewerTest : public ::testing::Test {
   ManualViewerTest() : scope(platform, platform) {}
   void SetUp() override {
     platform.set_strict_order(true);
-    platform.keep_screens = true;
+    platform.set_keep_screens(true);
     reset_globals();
     scope.services().working_dir = dir.path();
     X_VERSION = std::string(kVersionLine);
@@ -98,7 +98,7 @@ class ManualViewerTest : public ::testing::Test {
   }
   std::vector<const HeadlessPlatform::Read*> pages() const {
     std::vector<const HeadlessPlatform::Read*> v;
-    for (const auto& r : platform.reads)
+    for (const auto& r : platform.reads())
       if (r.at == ReadPoint::KeyGet) v.push_back(&r);
     return v;
   }
@@ -196,8 +196,8 @@ TEST_F(ManualViewerTest, ManualWithoutMarkerEndsInTheErrorBox) {
   platform.answer(ReadPoint::Alert, {testing::keys::kEnter});  // OK in the error box
   EXPECT_EQ(view(), 62);
   EXPECT_TRUE(pages().empty());
-  ASSERT_EQ(platform.reads.size(), 1u);
-  EXPECT_EQ(platform.reads[0].at, ReadPoint::Alert);
+  ASSERT_EQ(platform.reads().size(), 1u);
+  EXPECT_EQ(platform.reads()[0].at, ReadPoint::Alert);
 }
 
 TEST_F(ManualViewerTest, PageMatchesItsGoldenScreen) {

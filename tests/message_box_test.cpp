@@ -47,7 +47,7 @@ class MessageBoxTest : public HeadlessTest {
   // the keyboard as it waited for its frame).
   void press_break_key() {
     platform.press_break_at(platform.now() + 1);
-    platform.sleep_until(platform.now() + 1);
+    platform.clock().sleep_until(platform.now() + 1);
   }
   // The box's inside is light grey in the middle of the screen.
   static bool box_shown(const Framebuffer& fb) { return fb.at(320, 240) == rgb(192, 192, 192); }
@@ -56,7 +56,7 @@ class MessageBoxTest : public HeadlessTest {
 TEST_F(MessageBoxTest, ErrorBoxThenExitWithTheLowByte) {
   for (const auto& e : kErrors) {
     bool seen = false;
-    platform.on_present = [&](Micros, const Framebuffer& fb) { seen |= box_shown(fb); };
+    platform.set_on_present([&](Micros, const Framebuffer& fb) { seen |= box_shown(fb); });
     platform.push_on_read(kEnter);
     try {
       runtime_error(e.number);
@@ -107,13 +107,13 @@ TEST_F(MessageBoxTest, BoxesSpeakTheDesktopsGerman) {
   ask_stop();
   platform.push_on_read(kEnter);
   EXPECT_THROW(runtime_error(62), ProgramExit);
-  ASSERT_EQ(platform.alerts.size(), 2u);
-  const AlertRecord& stop = platform.alerts[0];
+  ASSERT_EQ(platform.alerts().size(), 2u);
+  const AlertRecord& stop = platform.alerts()[0];
   EXPECT_EQ(stop.text, "Stop ?");
   EXPECT_EQ(stop.buttons, "_Ja|_Nein");
   EXPECT_EQ(stop.icon, 3);
   EXPECT_EQ(stop.default_button, 2);
-  const AlertRecord& error = platform.alerts[1];
+  const AlertRecord& error = platform.alerts()[1];
   EXPECT_EQ(error.caption, "Fehler");
   EXPECT_EQ(error.text, "SOMNARUN Runtime Error  062");
   EXPECT_EQ(error.buttons, "OK");
@@ -136,7 +136,7 @@ TEST_F(MessageBoxTest, BreakKeyAsksAndYesEndsWithError128) {
   platform.push_at(1000000, typed('j'));
   platform.push_at(2000000, kEnter);  // OK in the error box that follows
   bool error_box_seen = false;
-  platform.on_present = [&](Micros t, const Framebuffer& fb) { error_box_seen |= t > 1000000 && box_shown(fb); };
+  platform.set_on_present([&](Micros t, const Framebuffer& fb) { error_box_seen |= t > 1000000 && box_shown(fb); });
   try {
     G_INKEYSTR();
     ADD_FAILURE() << "did not end";

@@ -35,9 +35,9 @@ class PatternScreenTest : public PhaseTest {
 TEST_F(PatternScreenTest, FullTunnelWithTextMatchesGolden) {
   // The moment the innermost ring is drawn, before the first one goes black.
   Framebuffer full;
-  platform.on_present = [&](Micros, const Framebuffer& fb) {
+  platform.set_on_present([&](Micros, const Framebuffer& fb) {
     if (full.width == 0 && fb.at(168, 241) == kCyan && fb.at(12, 241) == kCyan) full = fb;
-  };
+  });
   D_SOMNARA = 1;
   P_MUSTER(14, "AUGEN OFFEN LASSEN ", "AUF DAS MUSTER  SEHEN !!!");
   settle();
@@ -73,13 +73,13 @@ TEST_P(TunnelSizeTest, RingsAndPausesFollowTheLayoutUnits) {
   P_BLACK();
   G_PAUSE(1);
   D_SOMNARA = 1;
-  const auto frames_before = platform.frames.size();
+  const auto frames_before = platform.frames().size();
   const Micros t0 = platform.now();
   P_MUSTER(14, "SEHEN SIE FEST ", "AUF DAS MUSTER !!!");
   const Micros elapsed = platform.now() - t0;
   G_PAUSE(2);
   // Two text lines, every ring in and out, the black window twice.
-  EXPECT_EQ(platform.frames.size() - frames_before, static_cast<std::size_t>(2 + 2 * c.rings + 2));
+  EXPECT_EQ(platform.frames().size() - frames_before, static_cast<std::size_t>(2 + 2 * c.rings + 2));
   const Micros pauses = 2 * c.rings * c.pause_per_ring;
   EXPECT_GE(elapsed, pauses);
   const Micros drawing = c.pause_per_ring == 0 ? (2 * c.rings + 4) * kFrame : 4 * kFrame;
@@ -102,27 +102,27 @@ TEST_F(PatternScreenTest, LevelDecidesToneAndFlash) {
   const Case cases[] = {{0, false, false}, {1, false, false}, {2, true, false}, {3, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
-    platform.on_present = nullptr;
+    platform.set_on_present(nullptr);
     ScreenWatch watch(platform);
-    platform.tones.clear();
+    platform.clear_tones();
     D_SOMNARA = c.level;
     const Micros t0 = platform.now();
     P_MUSTER(14, "SEHEN SIE FEST ", "AUF DAS MUSTER !!!");
     settle();
     ASSERT_EQ(watch.screen_starts.size(), 1u);
-    ASSERT_EQ(platform.tones.size(), c.tone ? 1u : 0u);
+    ASSERT_EQ(platform.tones().size(), c.tone ? 1u : 0u);
     if (c.tone) {
-      EXPECT_EQ(platform.tones[0].frequency, 8000);
-      const Micros length = platform.tones[0].end - platform.tones[0].start;
+      EXPECT_EQ(platform.tones()[0].frequency, 8000);
+      const Micros length = platform.tones()[0].end - platform.tones()[0].start;
       EXPECT_GT(length, kTick);
       EXPECT_LE(length, 2 * kTick);
       // After the rings: most of the screen's time lies before it.
-      EXPECT_GT(platform.tones[0].start - t0, 80 * kFrame);
+      EXPECT_GT(platform.tones()[0].start - t0, 80 * kFrame);
     }
     ASSERT_EQ(watch.flashes.size(), c.flash ? 1u : 0u);
     if (c.flash) {
       EXPECT_EQ(watch.flashes[0].frames, 1);
-      EXPECT_GE(watch.flashes[0].time, platform.tones[0].end);
+      EXPECT_GE(watch.flashes[0].time, platform.tones()[0].end);
     }
   }
 }
@@ -130,10 +130,10 @@ TEST_F(PatternScreenTest, LevelDecidesToneAndFlash) {
 TEST_F(PatternScreenTest, FlashFrameMatchesGolden) {
   Framebuffer flash;
   Framebuffer after;
-  platform.on_present = [&](Micros, const Framebuffer& fb) {
+  platform.set_on_present([&](Micros, const Framebuffer& fb) {
     if (flash.width != 0 && after.width == 0) after = fb;
     if (flash.width == 0 && fb.at(320, 240) == kWhite) flash = fb;
-  };
+  });
   D_SOMNARA = 3;
   P_MUSTER(14, "SEHEN SIE FEST ", "AUF DAS MUSTER !!!");
   settle();
@@ -170,10 +170,10 @@ TEST_F(PatternScreenTest, KeysPressedDuringTheScreen) {
     const Micros t0 = platform.now();
     for (int k = 0; k < c.keys_during_rings; ++k)
       platform.push_at(t0 + (10 + k) * kFrame, testing::keys::letter(static_cast<char>('a' + k)));
-    const auto frames_before = platform.frames.size();
+    const auto frames_before = platform.frames().size();
     P_MUSTER(14, "SEHEN SIE FEST ", "AUF DAS MUSTER !!!");
     settle();
-    EXPECT_EQ(platform.frames.size() - frames_before, 84u) << "the screen ran to its end";
+    EXPECT_EQ(platform.frames().size() - frames_before, 84u) << "the screen ran to its end";
     EXPECT_EQ(D_ABBRUCH, c.abort_after);
     for (const std::string& want : c.reads_after) EXPECT_EQ(G_INKEYSTR(), want);
   }

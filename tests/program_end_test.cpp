@@ -36,7 +36,7 @@ TEST_P(ProgramEndTest, PausesAfterTheTitleOnlyWithVoiceOutput) {
   // The title's last step is drawn at the moment the frame before it is
   // shown (every drawing waits for the frame of the one before), and shown
   // itself at the next frame.
-  const auto& frames = platform.frames;
+  const auto& frames = platform.frames();
   ASSERT_GE(frames.size(), 2u);
   const Micros title_drawn = frames[frames.size() - 2].time;
   const Micros title_shown = frames.back().time;
@@ -65,9 +65,9 @@ TEST(StopAnsweredJaTest, EndsAfterTheErrorBoxWithStatus128AndNoFarewell) {
   run.watch(kLandedX, kLandedY);
   run.platform.set_strict_order(false);  // the close comes between the scripted answers
   run.button(1);                         // JA to voice output
-  run.platform.on_read = [&run](ReadPoint at, int n) {
+  run.platform.set_on_read([&run](ReadPoint at, int n) {
     if (at == ReadPoint::KeyGet && n == 1) run.platform.close_at(run.platform.now());
-  };
+  });
   run.platform.answer(ReadPoint::Alert, {testing::keys::typed('j')});
   run.platform.answer(ReadPoint::Alert, {testing::keys::kEnter});
 

@@ -82,20 +82,20 @@ std::string run_log(const Scenario& scenario) {
   HeadlessPlatform platform;
   scenario.script(platform);
   std::multimap<Micros, std::string> lines;
-  platform.on_read = [&](ReadPoint p, int) {
+  platform.set_on_read([&](ReadPoint p, int) {
     if (p == ReadPoint::InkeyStr) return;
     char hash[24];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(fnv1a(svc().screen)));
     lines.emplace(platform.now(), std::string(read_name(p)) + " screen " + hash);
-  };
+  });
   const int code = run_program(platform, dir.path(), platform);
-  for (const auto& a : platform.alerts) {
+  for (const auto& a : platform.alerts()) {
     std::ostringstream l;
     l << "answer   " << a.answer << " icon " << a.icon << " default " << a.default_button << " buttons "
       << escaped(a.buttons) << " text " << escaped(a.text);
     lines.emplace(a.answered_at, l.str());
   }
-  for (const auto& s : platform.samples) {
+  for (const auto& s : platform.samples()) {
     std::ostringstream l;
     l << "sample   " << std::filesystem::path(s.path).filename().string() << (s.loop ? " looping" : " once")
       << " until "
@@ -104,11 +104,11 @@ std::string run_log(const Scenario& scenario) {
                          : at(s.end));
     lines.emplace(s.start, l.str());
   }
-  for (const auto& t : platform.tones)
+  for (const auto& t : platform.tones())
     lines.emplace(t.start, "tone     " + std::to_string(t.frequency) + " Hz until " + at(t.end));
   std::ostringstream out;
   for (const auto& [t, line] : lines) out << at(t) << "  " << line << "\n";
-  out << "frames   " << platform.frames.size() << "\n";
+  out << "frames   " << platform.frames().size() << "\n";
   out << "exit     " << code << " at " << at(platform.now()) << "\n";
   return out.str();
 }

@@ -92,7 +92,7 @@ TEST_P(SampleLimitsTest, AFileOutsideTheLimitsIsRefusedBeforeItIsRead) {
   write_case(wav, c);
 
   HeadlessPlatform headless;
-  EXPECT_EQ(headless.start_sample(wav.string(), false).has_value(), c.playable) << "headless";
+  EXPECT_EQ(headless.audio().start_sample(wav.string(), false).has_value(), c.playable) << "headless";
 
   SdlOptions o;
   o.fullscreen = false;

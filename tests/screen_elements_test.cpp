@@ -85,12 +85,12 @@ TEST_P(ScreenElementsTest, TitleSlidesInOneCopyPerFrameLeavingATrail) {
   const ScreenCase& c = GetParam();
   P_BLACK();
   G_PAUSE(1);
-  const auto frames_before = platform->frames.size();
+  const auto frames_before = platform->frames().size();
   const Micros start = platform->now();
   P_SOM();
   G_PAUSE(1);
-  EXPECT_EQ(platform->frames.size() - frames_before, 301u);
-  EXPECT_NEAR(static_cast<double>(platform->frames.back().time - start) / 1e6, 301.0 / 60.0, 0.05);
+  EXPECT_EQ(platform->frames().size() - frames_before, 301u);
+  EXPECT_NEAR(static_cast<double>(platform->frames().back().time - start) / 1e6, 301.0 / 60.0, 0.05);
   // Final place.
   EXPECT_EQ(cpx(c.title_x + 1, c.title_y), kTop);
   EXPECT_EQ(cpx(c.title_x + 1, c.title_y + 1), kBody);

@@ -31,8 +31,8 @@ class SoundTest : public testing::HeadlessTest {
 TEST_F(SoundTest, PlayToEndWaitsForTheSample) {
   EXPECT_EQ(G_PLAYSOUND("SAM\\WILLKOM.WAV", 0), 1);
   EXPECT_EQ(platform.now(), 1500000);
-  ASSERT_EQ(platform.samples.size(), 1u);
-  EXPECT_FALSE(platform.samples[0].loop);
+  ASSERT_EQ(platform.samples().size(), 1u);
+  EXPECT_FALSE(platform.samples()[0].loop);
 }
 
 TEST_F(SoundTest, LoopingSampleStopsWhenThePlayToEndOneStarts) {
@@ -41,9 +41,9 @@ TEST_F(SoundTest, LoopingSampleStopsWhenThePlayToEndOneStarts) {
   G_PAUSE(10);
   const Micros t = platform.now();
   G_PLAYSOUND("SAM\\willkom.wav", 0);
-  ASSERT_EQ(platform.samples.size(), 2u);
-  EXPECT_TRUE(platform.samples[0].loop);
-  EXPECT_EQ(platform.samples[0].stopped, t);
+  ASSERT_EQ(platform.samples().size(), 2u);
+  EXPECT_TRUE(platform.samples()[0].loop);
+  EXPECT_EQ(platform.samples()[0].stopped, t);
   EXPECT_EQ(platform.now(), t + 1500000);
 }
 
@@ -51,20 +51,20 @@ TEST_F(SoundTest, BackgroundSampleIsCutByTheNextStart) {
   G_PLAYSOUND("SAM\\muede.WAV", 1);
   G_PAUSE(2);
   G_PLAYSOUND("SAM\\SOUND2.WAV", 1);
-  ASSERT_EQ(platform.samples.size(), 2u);
-  EXPECT_EQ(platform.samples[0].stopped, 110000);
-  EXPECT_EQ(platform.samples[1].start, 110000);
+  ASSERT_EQ(platform.samples().size(), 2u);
+  EXPECT_EQ(platform.samples()[0].stopped, 110000);
+  EXPECT_EQ(platform.samples()[1].start, 110000);
   EXPECT_LT(platform.now(), 200000);
 }
 
 TEST_F(SoundTest, VoicePlayPassesOverAMissingFile) {
   P_VOICEPLAY("SAM\\fehlt.WAV", 0);
-  EXPECT_TRUE(platform.samples.empty());
+  EXPECT_TRUE(platform.samples().empty());
   EXPECT_EQ(platform.now(), 0);
   P_VOICEPLAY("SAM\\SOUND2.WAV", 9);
   P_VOICEPLAY("sam\\muede.wav", 0);
-  ASSERT_EQ(platform.samples.size(), 2u);
-  EXPECT_EQ(platform.samples[0].stopped, 0);
+  ASSERT_EQ(platform.samples().size(), 2u);
+  EXPECT_EQ(platform.samples()[0].stopped, 0);
   EXPECT_EQ(platform.now(), 800000);
 }
 
@@ -74,13 +74,13 @@ TEST_F(SoundTest, WithoutAudioDeviceNothingPlaysAndTheNextCallTriesAgain) {
   EXPECT_EQ(platform.now(), 0);
   platform.set_audio_available(true);
   EXPECT_EQ(G_PLAYSOUND("SAM\\WILLKOM.WAV", 1), 1);
-  EXPECT_EQ(platform.samples.size(), 1u);
+  EXPECT_EQ(platform.samples().size(), 1u);
 }
 
 TEST_F(SoundTest, UnplayableFileGivesTheDefaultSound) {
   dir.write("SAM/broken.WAV", "not a wave");
   EXPECT_EQ(G_PLAYSOUND("SAM\\broken.WAV", 0), 1);
-  EXPECT_EQ(platform.default_sounds, 1);
+  EXPECT_EQ(platform.default_sounds(), 1);
   EXPECT_GT(platform.now(), 0);
 }
 
@@ -91,7 +91,7 @@ TEST_F(SoundTest, EveryWaveOfTheSampleFolderIsHandedOverToBeLoadedAhead) {
   const std::vector<std::string> expected = {(dir.path() / "SAM/SOUND2.WAV").string(),
                                              (dir.path() / "SAM/WILLKOM.WAV").string(),
                                              (dir.path() / "SAM/muede.WAV").string()};
-  EXPECT_EQ(platform.preloaded, expected);
+  EXPECT_EQ(platform.preloaded(), expected);
   EXPECT_EQ(platform.now(), 0);
 }
 
@@ -102,8 +102,8 @@ TEST_F(SoundTest, AFileOutsideTheSampleLimitsGivesTheDefaultSound) {
   wav[25] = wav[26] = wav[27] = 0;
   dir.write("SAM/LANG.WAV", wav);
   EXPECT_EQ(G_PLAYSOUND("SAM\\LANG.WAV", 0), 1);
-  EXPECT_TRUE(platform.samples.empty());
-  EXPECT_EQ(platform.default_sounds, 1);
+  EXPECT_TRUE(platform.samples().empty());
+  EXPECT_EQ(platform.default_sounds(), 1);
 }
 
 TEST_F(SoundTest, ToneLengthsCountSystemClockTicks) {
@@ -121,10 +121,10 @@ TEST_F(SoundTest, ToneLengthsCountSystemClockTicks) {
   };
   long long k = 10;
   for (const Case& c : cases) {
-    platform.sleep_until(tick_start(k) + c.into_tick);
+    platform.clock().sleep_until(tick_start(k) + c.into_tick);
     G_SOUND(static_cast<std::int16_t>(c.frequency), static_cast<std::int16_t>(c.duration));
-    ASSERT_FALSE(platform.tones.empty());
-    const auto& tone = platform.tones.back();
+    ASSERT_FALSE(platform.tones().empty());
+    const auto& tone = platform.tones().back();
     EXPECT_EQ(tone.frequency, c.frequency);
     EXPECT_EQ(tone.start, tick_start(k) + c.into_tick);
     EXPECT_EQ(tone.end, tick_start(k + c.ticks_long)) << c.frequency << "/" << c.duration;
@@ -139,7 +139,7 @@ TEST_F(SoundTest, ToneLengthsCountSystemClockTicks) {
 TEST_F(SoundTest, LowFrequenciesSoundNothing) {
   G_SOUND(0, 0);
   G_SOUND(19, 5);
-  EXPECT_TRUE(platform.tones.empty());
+  EXPECT_TRUE(platform.tones().empty());
   EXPECT_EQ(platform.now(), 0);
 }
 
@@ -154,9 +154,9 @@ TEST_F(SoundTest, TonesSoundWithoutAnAudioDeviceToo) {
 // with the null audio.
 class SilentMachine final : public Platform {
  public:
-  Clock& clock() override { return parts; }
-  Display& display() override { return parts; }
-  Input& input() override { return parts; }
+  Clock& clock() override { return parts.clock(); }
+  Display& display() override { return parts.display(); }
+  Input& input() override { return parts.input(); }
   Audio& audio() override { return none; }
 
   HeadlessPlatform parts;

@@ -22,7 +22,7 @@ class TypedHeadingTest : public testing::PhaseTest {
     G_OPENW6(2, 0, 0, 500, 325, 0);
     P_BEGINN_FENSTER();
     G_PAUSE(1);
-    platform.tones.clear();
+    platform.clear_tones();
   }
   Window& page() { return *services().windows.find(2); }
   int cell_w() { return services().font.average_width(); }
@@ -43,15 +43,15 @@ class TypedHeadingTest : public testing::PhaseTest {
 TEST_F(TypedHeadingTest, ClickAndTickBeforeEveryLetter) {
   for (const std::string text : {"", "A", "Test  it"}) {
     SCOPED_TRACE("\"" + text + "\"");
-    platform.tones.clear();
+    platform.clear_tones();
     std::vector<Micros> frames;
-    platform.on_present = [&](Micros t, const Framebuffer&) { frames.push_back(t); };
+    platform.set_on_present([&](Micros t, const Framebuffer&) { frames.push_back(t); });
     P_INFOTEXT(text);
     G_PAUSE(1);
-    platform.on_present = nullptr;
+    platform.set_on_present(nullptr);
     EXPECT_EQ(D_LANG, static_cast<double>(text.size()));
     if (text.empty()) {
-      EXPECT_TRUE(platform.tones.empty());
+      EXPECT_TRUE(platform.tones().empty());
       EXPECT_TRUE(frames.empty());
       EXPECT_EQ(page().state.fg, 9);
       EXPECT_EQ(page().state.bg, 7);
@@ -60,14 +60,14 @@ TEST_F(TypedHeadingTest, ClickAndTickBeforeEveryLetter) {
       continue;
     }
     const std::size_t n = text.size();
-    ASSERT_EQ(platform.tones.size(), n + 1);
+    ASSERT_EQ(platform.tones().size(), n + 1);
     ASSERT_EQ(frames.size(), n) << "one letter at a time, blanks too";
     for (std::size_t i = 0; i < n; ++i) {
       SCOPED_TRACE(i);
-      const auto& click = platform.tones[i];
+      const auto& click = platform.tones()[i];
       EXPECT_EQ(click.frequency, 2000);
       EXPECT_LE(click.end - click.start, kTick + 1) << "a click lasts to the next clock tick";
-      const Micros next = platform.tones[i + 1].start;
+      const Micros next = platform.tones()[i + 1].start;
       // The letter is typed after its click and a tick's pause and shows at
       // the next frame.
       EXPECT_GE(frames[i], click.end + 55000);
@@ -75,7 +75,7 @@ TEST_F(TypedHeadingTest, ClickAndTickBeforeEveryLetter) {
       EXPECT_GT(next - click.start, 55000);
       EXPECT_LE(next - click.start, 55000 + kTick + 1);
     }
-    const auto& end_tone = platform.tones.back();
+    const auto& end_tone = platform.tones().back();
     EXPECT_EQ(end_tone.frequency, 500);
     EXPECT_GT(end_tone.end - end_tone.start, 2 * kTick);
     EXPECT_LE(end_tone.end - end_tone.start, 3 * kTick + 2);

@@ -29,9 +29,9 @@ class WakingTest : public PhaseTest {
     platform.answer(ReadPoint::Alert, std::move(question));
   }
   void run() {
-    platform.on_read = [this](ReadPoint p, int) {
+    platform.set_on_read([this](ReadPoint p, int) {
       if (p == ReadPoint::Alert) alert_times.push_back(platform.now());
-    };
+    });
     P_WECKEN();
   }
   std::vector<Micros> alert_times;
@@ -59,10 +59,10 @@ TEST_F(WakingTest, OneCycleWithVoice) {
   run();
   EXPECT_EQ(D_D, 2);
   ASSERT_EQ(alert_times.size(), 4u);
-  EXPECT_TRUE(
-      shows_alerts(platform.alerts, {{&kWakingHead, 1}, {&kWakingBody, 1}, {&kWakingAwake, 1}, {&kWakingQuestion, 2}}));
-  ASSERT_EQ(platform.tones.size(), 20u);
-  expect_alarm(platform.tones, 0);
+  EXPECT_TRUE(shows_alerts(platform.alerts(),
+                           {{&kWakingHead, 1}, {&kWakingBody, 1}, {&kWakingAwake, 1}, {&kWakingQuestion, 2}}));
+  ASSERT_EQ(platform.tones().size(), 20u);
+  expect_alarm(platform.tones(), 0);
   const std::vector<std::string> expected = {
       "SAM\\augauf.WAV",  "SAM\\kopf.WAV",    "SAM\\kopf.WAV",    "SAM\\kopf.WAV",   "SAM\\augauf.WAV",
       "SAM\\koerper.WAV", "SAM\\koerper.WAV", "SAM\\koerper.WAV", "SAM\\augauf.WAV", "SAM\\wach.WAV",
@@ -70,12 +70,12 @@ TEST_F(WakingTest, OneCycleWithVoice) {
   ASSERT_EQ(sample_names(), expected);
   // Each is heard to its end before anything goes on; the first after the
   // alarm and its pause; an "augauf" right before each box.
-  EXPECT_GE(platform.samples[0].start, platform.tones.back().end + 36 * kPauseTick);
-  for (std::size_t i = 1; i < platform.samples.size(); ++i)
-    EXPECT_GE(platform.samples[i].start, platform.samples[i - 1].end);
+  EXPECT_GE(platform.samples()[0].start, platform.tones().back().end + 36 * kPauseTick);
+  for (std::size_t i = 1; i < platform.samples().size(); ++i)
+    EXPECT_GE(platform.samples()[i].start, platform.samples()[i - 1].end);
   const std::size_t augauf[] = {0, 4, 8, 12};
   for (std::size_t box = 0; box < 4; ++box) {
-    const auto& s = platform.samples[augauf[box]];
+    const auto& s = platform.samples()[augauf[box]];
     EXPECT_GE(alert_times[box], s.end);
     EXPECT_LE(alert_times[box], s.end + 2 * kFrame);
   }
@@ -89,7 +89,7 @@ TEST_F(WakingTest, EscapeClosesEveryBoxAndEndsTheWaking) {
   run();
   EXPECT_EQ(alert_times.size(), 4u);
   EXPECT_EQ(D_D, 2);
-  EXPECT_EQ(platform.tones.size(), 20u);
+  EXPECT_EQ(platform.tones().size(), 20u);
 }
 
 // Voice output off: only the pauses keep the cycle's pace.
@@ -98,8 +98,8 @@ TEST_F(WakingTest, SilentCycleTiming) {
   answer_cycle(keys::kEnter, kAllesOk);
   run();
   ASSERT_EQ(alert_times.size(), 4u);
-  EXPECT_TRUE(platform.samples.empty());
-  const Micros alarm_end = platform.tones.back().end;
+  EXPECT_TRUE(platform.samples().empty());
+  const Micros alarm_end = platform.tones().back().end;
   // Box answers come at once, so each box closes when it opens.
   const Micros gaps[] = {alert_times[0] - alarm_end, alert_times[1] - alert_times[0], alert_times[2] - alert_times[1],
                          alert_times[3] - alert_times[2]};
@@ -120,28 +120,28 @@ TEST_F(WakingTest, OnceMoreRepeatsTheCycleWithItsAlarmButNotTheDrawingMode) {
   // second does not, so its black fills come out white.
   G_GRAPHMODE(16);
   std::vector<Pixel> corner_at_box;
-  platform.on_read = [&](ReadPoint p, int n) {
+  platform.set_on_read([&](ReadPoint p, int n) {
     if (p != ReadPoint::Alert) return;
     corner_at_box.push_back(screen().at(5, 5));
     if (n == 4) G_GRAPHMODE(16);
-  };
+  });
   P_WECKEN();
   EXPECT_EQ(D_D, 2);
   ASSERT_EQ(corner_at_box.size(), 8u);
   EXPECT_EQ(corner_at_box[0], kBlack);
   EXPECT_EQ(corner_at_box[4], kWhite);
-  ASSERT_EQ(platform.tones.size(), 40u);
-  expect_alarm(platform.tones, 0);
-  expect_alarm(platform.tones, 20);
+  ASSERT_EQ(platform.tones().size(), 40u);
+  expect_alarm(platform.tones(), 0);
+  expect_alarm(platform.tones(), 20);
 }
 
 TEST_F(WakingTest, FirstInstructionMatchesGolden) {
   start({.voice = 2});
   answer_cycle(keys::kEnter, kAllesOk);
   Framebuffer first_box;
-  platform.on_read = [&](ReadPoint p, int n) {
+  platform.set_on_read([&](ReadPoint p, int n) {
     if (p == ReadPoint::Alert && n == 1) first_box = screen();
-  };
+  });
   P_WECKEN();
   ASSERT_EQ(first_box.width, 640);
   EXPECT_TRUE(testing::matches_golden(first_box, "waking_first_instruction"));

@@ -70,7 +70,7 @@ class WayOutTest : public testing::HeadlessTest {
   // The "Stop ?" boxes shown so far.
   std::vector<AlertRecord> stop_questions() const {
     std::vector<AlertRecord> found;
-    for (const AlertRecord& a : platform.alerts)
+    for (const AlertRecord& a : platform.alerts())
       if (a.text == "Stop ?") found.push_back(a);
     return found;
   }
@@ -95,18 +95,18 @@ TEST_P(BreakArrivesTest, StopIsAskedAtOnceAndAfterNoTheWaitGoesOn) {
       break;
     case Where::Tone: {
       G_SOUND(500, 36);  // 37 ticks of the system clock: about two seconds
-      ASSERT_EQ(platform.tones.size(), 1u);
+      ASSERT_EQ(platform.tones().size(), 1u);
       const Micros heard = 37 * 65536LL * 1000000 / 1193180;
       EXPECT_NEAR(static_cast<double>(platform.now()), static_cast<double>(heard + kOpen), 1.0)
           << "the tone goes on after No for what was left of it";
-      EXPECT_EQ(platform.tones[0].end, platform.now());
+      EXPECT_EQ(platform.tones()[0].end, platform.now());
       break;
     }
     case Where::PlayToEndSample:
       G_PLAYSOUND("SAM\\LANG.WAV", 0);
       EXPECT_EQ(platform.now(), 2 * kSecond + kOpen) << "the sample goes on after No for what was left of it";
-      ASSERT_EQ(platform.samples.size(), 1u);
-      EXPECT_EQ(platform.samples[0].end, platform.now());
+      ASSERT_EQ(platform.samples().size(), 1u);
+      EXPECT_EQ(platform.samples()[0].end, platform.now());
       break;
     case Where::Drawing: {
       // A change a frame for two seconds, like the tunnel's rings.
@@ -121,9 +121,9 @@ TEST_P(BreakArrivesTest, StopIsAskedAtOnceAndAfterNoTheWaitGoesOn) {
   }
   if (c.where == Where::Tone || c.where == Where::PlayToEndSample) {
     // Quiet while the question was open, from the moment it showed.
-    ASSERT_EQ(platform.holds.size(), 1u);
-    EXPECT_EQ(platform.holds[0].start, kBreakAt);
-    EXPECT_EQ(platform.holds[0].end, kAnswerAt);
+    ASSERT_EQ(platform.holds().size(), 1u);
+    EXPECT_EQ(platform.holds()[0].start, kBreakAt);
+    EXPECT_EQ(platform.holds()[0].end, kAnswerAt);
   }
 
   EXPECT_EQ(G_KEYGET(), kNextKeyWord);

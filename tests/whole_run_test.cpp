@@ -67,17 +67,17 @@ class WholeRunTest : public ::testing::TestWithParam<int> {
   // The typical run (script_typical_run) at a level.
   int typical_run(int level) {
     script_typical_run(platform, level);
-    platform.on_read = [this](ReadPoint p, int) {
+    platform.set_on_read([this](ReadPoint p, int) {
       if (p == ReadPoint::KeyGet) key_waits.push_back(platform.now());
       if (p == ReadPoint::Alert) alert_reads.push_back(platform.now());
-    };
+    });
     return run_program(platform, dir.path(), platform);
   }
 
   const Sample& first(const std::string& name) {
-    const auto it = std::find_if(platform.samples.begin(), platform.samples.end(),
+    const auto it = std::find_if(platform.samples().begin(), platform.samples().end(),
                                  [&](const Sample& s) { return testing::dos_name(s) == name; });
-    if (it == platform.samples.end()) throw std::runtime_error("never played: " + name);
+    if (it == platform.samples().end()) throw std::runtime_error("never played: " + name);
     return *it;
   }
 
@@ -103,29 +103,29 @@ TEST_P(WholeRunTest, TypicalRun) {
   // The pointer is hidden on every screen and shown again afterwards.
   EXPECT_TRUE(std::none_of(watch.pointer_shown_at_screen.begin(), watch.pointer_shown_at_screen.end(),
                            [](bool b) { return b; }));
-  EXPECT_TRUE(platform.cursor_visible);
+  EXPECT_TRUE(platform.cursor_visible());
   EXPECT_EQ(D_SOMNARA, 0);
 
   // The 36 samples of the induction, in order, none repeating.
   std::vector<std::string> names;
-  for (const Sample& s : platform.samples) names.push_back(testing::dos_name(s));
+  for (const Sample& s : platform.samples()) names.push_back(testing::dos_name(s));
   const auto from = std::find(names.begin(), names.end(), "SAM\\muede.WAV");
   const auto to = std::find(names.begin(), names.end(), "SAM\\moment.WAV");
   ASSERT_NE(to, names.end());
   EXPECT_EQ(std::vector<std::string>(from, to + 1), induction_samples());
   // Each was loaded ahead at the start, so none waits for the disk.
-  for (const Sample& s : platform.samples)
-    EXPECT_NE(std::find(platform.preloaded.begin(), platform.preloaded.end(), s.path), platform.preloaded.end())
+  for (const Sample& s : platform.samples())
+    EXPECT_NE(std::find(platform.preloaded().begin(), platform.preloaded().end(), s.path), platform.preloaded().end())
         << s.path;
   const Sample& moment = first("SAM\\moment.WAV");
-  for (auto it = platform.samples.begin() + (from - names.begin());
-       it != platform.samples.begin() + (to - names.begin()) + 1; ++it)
+  for (auto it = platform.samples().begin() + (from - names.begin());
+       it != platform.samples().begin() + (to - names.begin()) + 1; ++it)
     EXPECT_FALSE(it->loop);
 
   // The level's tone (8000 Hz) and flash end each screen before the eyes
   // close, and never after.
   std::vector<Micros> level_tones;
-  for (const auto& t : platform.tones)
+  for (const auto& t : platform.tones())
     if (t.frequency == 8000) level_tones.push_back(t.start);
   // (The freshly opened window is white for a moment at the start.)
   std::vector<ScreenWatch::Flash> flashes;
@@ -139,11 +139,11 @@ TEST_P(WholeRunTest, TypicalRun) {
   // The waking: an alarm of twenty tones, high and low, after the closing
   // sample; three instructions and the question.
   std::vector<const HeadlessPlatform::ToneRecord*> alarm;
-  for (const auto& t : platform.tones)
+  for (const auto& t : platform.tones())
     if (t.start >= moment.end && (t.frequency == 5000 || t.frequency == 3000)) alarm.push_back(&t);
   ASSERT_EQ(alarm.size(), 20u);
   for (std::size_t i = 0; i < alarm.size(); ++i) EXPECT_EQ(alarm[i]->frequency, i % 2 == 0 ? 5000 : 3000);
-  const std::vector<AlertRecord>& alerts = platform.alerts;
+  const std::vector<AlertRecord>& alerts = platform.alerts();
   ASSERT_EQ(alerts.size(), 8u);
   const std::string waking_buttons[] = {"FERTIG", "FERTIG", "FERTIG", "NOCHMAL|ALLES OK"};
   for (std::size_t i = 0; i < 4; ++i) {
@@ -197,17 +197,17 @@ TEST_F(NoFlashRunTest, StrongLevelShowsNoWhiteScreenAndKeepsItsTiming) {
   EXPECT_EQ(flashes_in_induction(watch), 0);
   EXPECT_EQ(watch.screen_starts, flashing_watch.screen_starts);
   EXPECT_EQ(platform.now(), flashing.now());
-  ASSERT_EQ(platform.frames.size(), flashing.frames.size());
-  for (std::size_t i = 0; i < platform.frames.size(); ++i)
-    ASSERT_EQ(platform.frames[i].time, flashing.frames[i].time) << "frame " << i;
-  ASSERT_EQ(platform.tones.size(), flashing.tones.size());
-  for (std::size_t i = 0; i < platform.tones.size(); ++i) {
-    EXPECT_EQ(platform.tones[i].frequency, flashing.tones[i].frequency);
-    EXPECT_EQ(platform.tones[i].start, flashing.tones[i].start);
+  ASSERT_EQ(platform.frames().size(), flashing.frames().size());
+  for (std::size_t i = 0; i < platform.frames().size(); ++i)
+    ASSERT_EQ(platform.frames()[i].time, flashing.frames()[i].time) << "frame " << i;
+  ASSERT_EQ(platform.tones().size(), flashing.tones().size());
+  for (std::size_t i = 0; i < platform.tones().size(); ++i) {
+    EXPECT_EQ(platform.tones()[i].frequency, flashing.tones()[i].frequency);
+    EXPECT_EQ(platform.tones()[i].start, flashing.tones()[i].start);
   }
-  ASSERT_EQ(platform.samples.size(), flashing.samples.size());
-  for (std::size_t i = 0; i < platform.samples.size(); ++i)
-    EXPECT_EQ(platform.samples[i].start, flashing.samples[i].start);
+  ASSERT_EQ(platform.samples().size(), flashing.samples().size());
+  for (std::size_t i = 0; i < platform.samples().size(); ++i)
+    EXPECT_EQ(platform.samples()[i].start, flashing.samples()[i].start);
 }
 
 // The gentle mode beside the run without the flash: the same frames at the
@@ -223,7 +223,7 @@ class GentleRunTest : public WholeRunTest {
     long frames = 0;
   };
   static void watch(HeadlessPlatform& p, Frames& out) {
-    p.on_present = [&out](Micros t, const Framebuffer& fb) {
+    p.set_on_present([&out](Micros t, const Framebuffer& fb) {
       const bool sampled = out.frames++ % 16 == 0;
       bool gentle = false;
       std::uint64_t hash = 1469598103934665603ull;
@@ -236,7 +236,7 @@ class GentleRunTest : public WholeRunTest {
       }
       if (gentle) ++out.with_gentle_rings;
       if (sampled) out.sampled.emplace_back(t, hash);
-    };
+    });
   }
 };
 
@@ -264,28 +264,47 @@ TEST_F(GentleRunTest, SameShowAsWithoutTheFlashWithOnlyTheRingsDimmed) {
   for (std::size_t i = 0; i < plain_frames.sampled.size(); ++i) {
     ASSERT_EQ(gentle_frames.sampled[i], plain_frames.sampled[i]) << "frame " << i * 16;
   }
-  ASSERT_EQ(platform.tones.size(), plain.tones.size());
-  for (std::size_t i = 0; i < platform.tones.size(); ++i) EXPECT_EQ(platform.tones[i].start, plain.tones[i].start);
-  ASSERT_EQ(platform.samples.size(), plain.samples.size());
-  for (std::size_t i = 0; i < platform.samples.size(); ++i)
-    EXPECT_EQ(platform.samples[i].start, plain.samples[i].start);
+  ASSERT_EQ(platform.tones().size(), plain.tones().size());
+  for (std::size_t i = 0; i < platform.tones().size(); ++i)
+    EXPECT_EQ(platform.tones()[i].start, plain.tones()[i].start);
+  ASSERT_EQ(platform.samples().size(), plain.samples().size());
+  for (std::size_t i = 0; i < platform.samples().size(); ++i)
+    EXPECT_EQ(platform.samples()[i].start, plain.samples()[i].start);
 }
 
 // A break at a steady beat through a whole run: a quarter second into every
 // other sample and every 25th tone, as a close and as Ctrl+Break in turn.
 class BreakingPlatform final : public HeadlessPlatform {
  public:
-  std::optional<Micros> start_sample(const std::string& host_path, bool loop) override {
-    if (samples_started_++ % 2 == 0) schedule_break();
-    return HeadlessPlatform::start_sample(host_path, loop);
-  }
-  void start_tone(int frequency, Micros until) override {
-    if (tones_started_++ % 25 == 0) schedule_break();
-    HeadlessPlatform::start_tone(frequency, until);
-  }
+  // The headless sound device, with a break scheduled as sounds start.
+  Audio& audio() override { return breaking_audio_; }
   std::vector<Micros> breaks;
 
  private:
+  class BreakingAudio final : public Audio {
+   public:
+    explicit BreakingAudio(BreakingPlatform& p) : p_(p), sound_(p.HeadlessPlatform::audio()) {}
+    bool open() override { return sound_.open(); }
+    void preload(const std::vector<std::string>& host_paths) override { sound_.preload(host_paths); }
+    std::optional<Micros> start_sample(const std::string& host_path, bool loop) override {
+      if (samples_started_++ % 2 == 0) p_.schedule_break();
+      return sound_.start_sample(host_path, loop);
+    }
+    Micros start_default_sound() override { return sound_.start_default_sound(); }
+    void start_tone(int frequency, Micros until) override {
+      if (tones_started_++ % 25 == 0) p_.schedule_break();
+      sound_.start_tone(frequency, until);
+    }
+    void hold() override { sound_.hold(); }
+    void release() override { sound_.release(); }
+
+   private:
+    BreakingPlatform& p_;
+    Audio& sound_;
+    int samples_started_ = 0;
+    int tones_started_ = 0;
+  };
+
   void schedule_break() {
     // (Between two frame ticks, as a person presses.)
     const Micros t = now() + kSecond / 4 + 7000;
@@ -298,8 +317,7 @@ class BreakingPlatform final : public HeadlessPlatform {
     }
     breaks.push_back(t);
   }
-  int samples_started_ = 0;
-  int tones_started_ = 0;
+  BreakingAudio breaking_audio_{*this};
 };
 
 // Wherever the show waits (a voice playing to its end, a tone, the tunnel,
@@ -312,11 +330,11 @@ TEST_F(WholeRunTest, StopShowsWithinHalfASecondOfEveryBreak) {
 
   BreakingPlatform breaking;
   script_typical_run(breaking, 3);
-  breaking.stop_answer = HeadlessPlatform::StopAnswer{keys::typed('n'), kSecond};
+  breaking.set_stop_answer(HeadlessPlatform::StopAnswer{keys::typed('n'), kSecond});
   ASSERT_EQ(run_program(breaking, dir.path(), breaking), 0);
 
   std::vector<AlertRecord> stops, questions;
-  for (const AlertRecord& a : breaking.alerts) (a.text == "Stop ?" ? stops : questions).push_back(a);
+  for (const AlertRecord& a : breaking.alerts()) (a.text == "Stop ?" ? stops : questions).push_back(a);
   const auto question_open_at = [&](Micros t) {
     return std::any_of(questions.begin(), questions.end(),
                        [t](const AlertRecord& q) { return q.shown_at <= t && t <= q.answered_at; });
@@ -342,16 +360,16 @@ TEST_F(WholeRunTest, StopShowsWithinHalfASecondOfEveryBreak) {
   RecordProperty("questions_asked", std::to_string(stops.size()));
 
   // The sound was quiet while each question was open.
-  ASSERT_EQ(breaking.holds.size(), stops.size());
+  ASSERT_EQ(breaking.holds().size(), stops.size());
   for (std::size_t i = 0; i < stops.size(); ++i) {
-    EXPECT_EQ(breaking.holds[i].start, stops[i].shown_at);
-    EXPECT_EQ(breaking.holds[i].end, stops[i].answered_at);
+    EXPECT_EQ(breaking.holds()[i].start, stops[i].shown_at);
+    EXPECT_EQ(breaking.holds()[i].end, stops[i].answered_at);
   }
   std::vector<std::string> heard, heard_breaking;
-  for (const Sample& s : platform.samples) heard.push_back(testing::dos_name(s));
-  for (const Sample& s : breaking.samples) heard_breaking.push_back(testing::dos_name(s));
+  for (const Sample& s : platform.samples()) heard.push_back(testing::dos_name(s));
+  for (const Sample& s : breaking.samples()) heard_breaking.push_back(testing::dos_name(s));
   EXPECT_EQ(heard_breaking, heard);
-  EXPECT_EQ(breaking.tones.size(), platform.tones.size());
+  EXPECT_EQ(breaking.tones().size(), platform.tones().size());
 }
 
 }  // namespace

@@ -24,10 +24,10 @@ void PhaseTest::start(const PhaseSetup& setup) {
 
   X_VERSION = std::string(kVersionLine);
   // The program's own start; without a portrait its warning is answered.
-  if (!setup.portrait) platform.box_answer = keys::kEnter;
+  if (!setup.portrait) platform.set_box_answer(keys::kEnter);
   open_main_window_and_load_pictures();
-  platform.box_answer.reset();
-  platform.alerts.clear();
+  platform.set_box_answer(std::nullopt);
+  platform.clear_alerts();
   D_SAMPL = setup.voice;
   set_layout_units();
   set_drawing_defaults();
@@ -35,7 +35,7 @@ void PhaseTest::start(const PhaseSetup& setup) {
 
 std::vector<std::string> PhaseTest::sample_names() const {
   std::vector<std::string> names;
-  for (const auto& r : platform.samples) names.push_back(dos_name(r));
+  for (const auto& r : platform.samples()) names.push_back(dos_name(r));
   return names;
 }
 

@@ -16,7 +16,7 @@ ProgramRun::ProgramRun(int width, int height) : platform(width, height) {
   // A run that waits for an answer nobody gives ends instead of hanging.
   platform.set_time_limit(3600LL * 1000000);
   platform.set_strict_order(true);
-  platform.keep_screens = true;
+  platform.set_keep_screens(true);
 }
 
 void ProgramRun::remove(const std::string& relative) { std::filesystem::remove_all(dir.path() / relative); }
@@ -41,20 +41,20 @@ ProgramRun& ProgramRun::keys(int n, Event key) {
 void ProgramRun::watch(int x, int y) { watched_.push_back({x, y, {}}); }
 
 int ProgramRun::run() {
-  platform.on_present = [this](Micros t, const Framebuffer& fb) {
+  platform.set_on_present([this](Micros t, const Framebuffer& fb) {
     for (Watched& w : watched_) {
       const Pixel now = fb.at(w.x, w.y);
       if (w.changes.empty() || w.changes.back().value != now) w.changes.push_back({t, now});
     }
-  };
+  });
   int code = -1;
   try {
     code = run_program(platform, dir.path(), platform);
   } catch (const std::exception& e) {
     failure = e.what();
   }
-  platform.on_present = nullptr;
-  for (const std::string& e : platform.script_errors) failure += (failure.empty() ? "" : "; ") + e;
+  platform.set_on_present(nullptr);
+  for (const std::string& e : platform.script_errors()) failure += (failure.empty() ? "" : "; ") + e;
   if (platform.unanswered() > 0)
     failure += (failure.empty() ? "" : "; ") + std::to_string(platform.unanswered()) + " answers left over";
   return code;
@@ -75,19 +75,19 @@ std::vector<Micros> ProgramRun::times_shown(int x, int y, Pixel colour) const {
 
 std::vector<std::string> ProgramRun::alert_texts() const {
   std::vector<std::string> texts;
-  for (const auto& a : platform.alerts) texts.push_back(a.text);
+  for (const auto& a : platform.alerts()) texts.push_back(a.text);
   return texts;
 }
 
 std::vector<std::string> ProgramRun::sample_names() const {
   std::vector<std::string> names;
-  for (const auto& s : platform.samples) names.push_back(dos_name(s));
+  for (const auto& s : platform.samples()) names.push_back(dos_name(s));
   return names;
 }
 
 std::vector<const HeadlessPlatform::Read*> ProgramRun::reads(ReadPoint at) const {
   std::vector<const HeadlessPlatform::Read*> out;
-  for (const auto& r : platform.reads)
+  for (const auto& r : platform.reads())
     if (r.at == at) out.push_back(&r);
   return out;
 }

@@ -8,11 +8,11 @@ namespace somnara::testing {
 
 ScreenWatch::ScreenWatch(HeadlessPlatform& platform, Rect text_area, Rect client)
     : platform_(platform), text_area_(text_area), client_(client) {
-  auto previous = platform.on_present;
-  platform.on_present = [this, previous](Micros t, const Framebuffer& fb) {
+  auto previous = platform.on_present();
+  platform.set_on_present([this, previous](Micros t, const Framebuffer& fb) {
     if (previous) previous(t, fb);
     frame(t, fb);
-  };
+  });
 }
 
 // The upper line starts at client (213, 213); the client area begins at
@@ -54,7 +54,7 @@ void ScreenWatch::frame(Micros t, const Framebuffer& fb) {
   const bool text = !white && text_shown(fb);
   if (text && !text_before_) {
     screen_starts.push_back(t);
-    pointer_shown_at_screen.push_back(platform_.cursor_visible);
+    pointer_shown_at_screen.push_back(platform_.cursor_visible());
   }
   text_before_ = text;
 }

@@ -47,8 +47,8 @@ int exit_code_of(F&& call) {
   auto& headless = dynamic_cast<HeadlessPlatform&>(svc().observer);
   struct AnswerBoxes {
     HeadlessPlatform& p;
-    explicit AnswerBoxes(HeadlessPlatform& platform) : p(platform) { p.box_answer = keys::kEnter; }
-    ~AnswerBoxes() { p.box_answer.reset(); }
+    explicit AnswerBoxes(HeadlessPlatform& platform) : p(platform) { p.set_box_answer(keys::kEnter); }
+    ~AnswerBoxes() { p.set_box_answer(std::nullopt); }
   } answer(headless);
   try {
     call();

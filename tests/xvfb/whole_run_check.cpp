@@ -33,8 +33,8 @@ using namespace testing;  // the expected alerts
 std::vector<Expected> closing_pages() {
   // Each key wait gets a key; the screen is kept as it stood then.
   HeadlessPlatform capture;
-  capture.keep_screens = true;
-  capture.on_read = [&capture](ReadPoint, int) { capture.push_now(keys::kEnter); };
+  capture.set_keep_screens(true);
+  capture.set_on_read([&capture](ReadPoint, int) { capture.push_now(keys::kEnter); });
   {
     ServicesScope scope(capture, capture);
     scope.services().working_dir = run_dir();
@@ -52,7 +52,7 @@ std::vector<Expected> closing_pages() {
     P_SCHLUSS();
   }
   std::vector<Expected> pages;
-  for (HeadlessPlatform::Read& r : capture.reads) pages.push_back({Rect::xywh(0, 0, 500, 325), std::move(r.screen)});
+  for (const HeadlessPlatform::Read& r : capture.reads()) pages.push_back({Rect::xywh(0, 0, 500, 325), r.screen});
   return pages;
 }
 

@@ -63,12 +63,12 @@ ProgramRun judge_program_run(const Request& request, Analyser& analyser) {
   RgbFrame pending;
   std::optional<Micros> pending_at;
   ProgramRun run;
-  platform.on_present = [&](Micros t, const Framebuffer& fb) {
+  platform.set_on_present([&](Micros t, const Framebuffer& fb) {
     if (pending_at && *pending_at < t) judge.add(pending, seconds(*pending_at));
     copy_pixels(fb, pending);
     pending_at = t;
     ++run.frames_shown;
-  };
+  });
   RunOptions options;
   options.flash = request.flash && !request.gentle;
   options.gentle = request.gentle;
