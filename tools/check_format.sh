@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 clang_format=${1:-clang-format}
-mapfile -t files < <(find main induction closing services tests bench tools fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null | sort)
+mapfile -t files < <(find main induction closing services backends tests bench tools fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null | sort)
 "$clang_format" --dry-run --Werror "${files[@]}"
 echo "${#files[@]} files follow .clang-format"
