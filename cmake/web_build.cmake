@@ -1,0 +1,34 @@
+# What the web edition builds besides the layers: the sound part of the SDL
+# backend, and two programs that prove the libraries link and decode as on
+# the desktop. Run the programs with node (tools/web/picture_parity.sh).
+set(sdl_backend ${PROJECT_SOURCE_DIR}/services/platform/sdl)
+add_library(somnara_web_audio STATIC
+  ${sdl_backend}/pcm_sound.cpp
+  ${sdl_backend}/sample_fade.cpp
+  ${sdl_backend}/sample_mixer.cpp
+  ${sdl_backend}/sample_playback.cpp
+  ${sdl_backend}/sample_source.cpp
+  ${sdl_backend}/sdl_audio.cpp)
+target_compile_options(somnara_web_audio PRIVATE ${SOMNARA_WARNINGS})
+target_link_libraries(somnara_web_audio
+  PUBLIC somnara_core PkgConfig::SDL2 PkgConfig::SDL2_MIXER)
+
+# The program will wait on the browser's events through Asyncify.
+add_executable(somnara_audio_smoke ${PROJECT_SOURCE_DIR}/tests/web/audio_smoke.cpp)
+target_compile_options(somnara_audio_smoke PRIVATE ${SOMNARA_WARNINGS})
+target_link_libraries(somnara_audio_smoke PRIVATE somnara_web_audio)
+target_link_options(somnara_audio_smoke PRIVATE -sASYNCIFY)
+
+# Reads the real file system under node.
+add_executable(decode_pictures ${PROJECT_SOURCE_DIR}/tests/web/decode_pictures.cpp)
+target_compile_options(decode_pictures PRIVATE ${SOMNARA_WARNINGS})
+target_link_libraries(decode_pictures PRIVATE somnara_picture_decoder)
+target_link_options(decode_pictures PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
+
+# The data files, as the desktop build made them.
+add_custom_target(somnara_web_data ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${SOMNARA_NATIVE_BUILD}/run/BILD ${SOMNARA_RUN_DIR}/BILD
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${SOMNARA_NATIVE_BUILD}/run/SAM ${SOMNARA_RUN_DIR}/SAM
+  COMMAND ${CMAKE_COMMAND} -E copy ${SOMNARA_NATIVE_BUILD}/run/SOMNARA.TXT ${SOMNARA_RUN_DIR}/
+  COMMENT "Copying the data files from ${SOMNARA_NATIVE_BUILD}/run"
+  VERBATIM)
