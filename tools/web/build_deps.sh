@@ -9,13 +9,16 @@
 #
 # Usage: tools/web/build_deps.sh [DEPS_DIR]      (default: build-web/deps)
 # A package is built again only when its Debian version, its recipe below or
-# the compiler changes (a stamp a package). SOMNARA_DEBIAN_SOURCES may name
-# a folder that already holds the .dsc files and tarballs.
+# the compiler changes (a stamp a package), so DEPS_DIR may be shared by
+# several checkouts (one build at a time holds it). SOMNARA_DEBIAN_SOURCES
+# may name a folder that already holds the .dsc files and tarballs.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 deps=$(realpath -m "${1:-build-web/deps}")
 prefix=$deps/prefix
 mkdir -p "$prefix" "$deps/stamps" "$deps/src" "$deps/build"
+exec 9>"$deps/lock"
+flock 9
 
 # Emscripten's tools find their node modules here; node 20's own fetch
 # breaks how this emscripten loads a .wasm under node.
