@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running need, when they are
-# missing; with --tests also those the tests, fuzzers, sanitizer run and
-# package checks need. Through sudo when not root.
+# missing; with --tests also those the tests, fuzzers, sanitizer run,
+# package checks and the web edition need; with --web those of the web
+# edition alone (emscripten, and what fetches Debian's sources for its
+# libraries: tools/web/build_deps.sh). Through sudo when not root.
 set -euo pipefail
 
 # The compiler, the libraries, and what the build makes the data files,
@@ -12,6 +14,7 @@ packages=(
   liblcms2-dev libimagequant-dev zlib1g-dev libebur128-dev libfreetype-dev
   fonts-liberation2 xfonts-75dpi espeak-ng librsvg2-bin gzip
 )
+web_packages=(emscripten nodejs ninja-build dpkg-dev chromium chromium-driver python3-selenium)
 case "${1:-}" in
   --tests)
     packages+=(
@@ -20,10 +23,12 @@ case "${1:-}" in
       xvfb xauth xdotool x11-apps x11-utils netpbm x11-xkb-utils openbox libx11-dev
       man-db dpkg-dev file desktop-file-utils appstream lintian
       ffmpeg gnuplot-nox
+      "${web_packages[@]}"
     )
     ;;
+  --web) packages+=("${web_packages[@]}") ;;
   "") ;;
-  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--tests|--web]" >&2; exit 2 ;;
 esac
 
 missing=()
