@@ -6,32 +6,33 @@ import functools
 import http.server
 import json
 import os
+import sys
 import threading
 import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
+import serve  # noqa: E402
+
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 
 
 class Site:
-    """The site folder served at http://127.0.0.1:<port>/, with the golden
-    pictures of the desktop build under /golden/."""
+    """The site folder served at http://127.0.0.1:<port>/ as ./run.sh --web
+    serves it, with the golden pictures of the desktop build under /golden/."""
 
     def __init__(self, site_dir, golden_dir):
         site_dir = os.path.abspath(site_dir)
         golden_dir = os.path.abspath(golden_dir)
 
-        class Handler(http.server.SimpleHTTPRequestHandler):
+        class Handler(serve.Handler):
             def translate_path(self, path):
                 if path.startswith("/golden/"):
                     return os.path.join(golden_dir, os.path.basename(path.split("?")[0]))
                 return super().translate_path(path)
-
-            def log_message(self, *args):
-                pass
 
         handler = functools.partial(Handler, directory=site_dir)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
