@@ -1,0 +1,151 @@
+#!/usr/bin/python3
+"""The web edition in a real browser: the screens equal the desktop build's
+golden pictures pixel for pixel, keys, clicks and taps answer the program,
+Stop and Ctrl+Pause ask "Stop ?", and the page logs no error.
+
+usage: test_web_edition.py SITE_DIR GOLDEN_DIR"""
+
+import os
+import sys
+import time
+import unittest
+
+import browser
+
+SITE = GOLDEN = None
+
+# The voice question's "NEIN" button on the virtual screen, as the desktop
+# build's golden picture shows it.
+NEIN_ON_SCREEN = (349, 248)
+
+VOICE_QUESTION = "Können Sie die Sampl - Ausgabe benutzen? (SOUNDBLASTER o.ä.)"
+LEVELS = "HANDBUCH|LEICHT|MITTEL|STARK|ABBRUCH"
+
+# The moment the innermost ring of the tunnel is drawn, before the first one
+# goes black: the frame is kept as it was put on the canvas.
+CAPTURE_FULL_TUNNEL = """
+const canvas = document.getElementById("screen");
+const ctx = canvas.getContext("2d");
+window.somnaraCapture = null;
+Module.somnaraPresented = () => {
+  if (window.somnaraCapture) return;
+  const at = (x, y) => Array.from(ctx.getImageData(x, y, 1, 1).data.slice(0, 3)).join();
+  if (at(168, 241) === "0,255,255" && at(12, 241) === "0,255,255")
+    window.somnaraCapture = ctx.getImageData(0, 0, 640, 480).data;
+};"""
+
+
+class WebEditionTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.site = browser.Site(SITE, GOLDEN)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.site.close()
+
+    def open(self, width, height, scale=1.0, light="full"):
+        driver = browser.chromium(width, height, scale)
+        self.addCleanup(driver.quit)
+        driver.get(self.site.url)
+        browser.wait_for(driver, "return !document.getElementById('go').disabled", 60, "the Start button")
+        driver.find_element("css selector", f"input[name=light][value={light}]").click()
+        driver.find_element("id", "go").click()
+        return driver
+
+    def assert_golden(self, driver, name):
+        # A box or page is drawn before the run asks for input; give the
+        # frame it is shown in time to reach the canvas.
+        time.sleep(0.3)
+        result = browser.compare_with_golden(driver, name)
+        self.assertNotIn("error", result)
+        self.assertEqual(result["differ"], 0, f"{name}: {result['differ']} pixels differ, first {result['first']}")
+
+    def assert_no_console_errors(self, driver):
+        self.assertEqual(browser.console_errors(driver), [])
+
+    def test_screens_equal_the_desktop_and_keys_answer(self):
+        driver = self.open(640, 480)
+        at, box = browser.wait_for_entry(driver, "box", text=VOICE_QUESTION)
+        self.assertEqual(box["buttons"], "JA|NEIN")
+        self.assert_golden(driver, "alert_voice_question")
+        browser.key(driver, "Escape", "Escape")  # the second button: no sound
+        browser.wait_for_entry(driver, "answered", after=at, text=VOICE_QUESTION, answer=2)
+
+        at, _ = browser.wait_for_entry(driver, "read", after=at, point="key")
+        self.assert_golden(driver, "welcome_page_1")
+        browser.key(driver, "Space", " ", " ")
+        time.sleep(0.5)
+        self.assert_golden(driver, "welcome_page_2")
+        browser.key(driver, "Enter", "Enter")
+        time.sleep(0.5)
+        self.assert_golden(driver, "welcome_page_3")
+        browser.key(driver, "KeyX", "x", "x")
+
+        at, _ = browser.wait_for_entry(driver, "box", after=at, text="Haben Sie das Handbuch schon gelesen?")
+        browser.key(driver, "Enter", "Enter")
+        at, _ = browser.wait_for_entry(driver, "box", after=at, buttons=LEVELS)
+        self.assert_golden(driver, "alert_level_choice")
+        browser.key(driver, "Tab", "Tab")
+        browser.key(driver, "Enter", "Enter")
+        browser.wait_for_entry(driver, "answered", after=at, buttons=LEVELS, answer=2)
+        at, _ = browser.wait_for_entry(driver, "box", after=at, buttons="START|ENDE")
+        driver.execute_script(CAPTURE_FULL_TUNNEL)
+        browser.key(driver, "Enter", "Enter")
+        browser.wait_for(driver, "return window.somnaraCapture", 60, "the whole tunnel")
+        self.assert_golden(driver, "pattern_screen_full_tunnel")
+        self.assert_no_console_errors(driver)
+
+    def test_stop_and_ctrl_pause_ask_stop(self):
+        driver = self.open(640, 480)
+        at, _ = browser.wait_for_entry(driver, "box", text=VOICE_QUESTION)
+        browser.key(driver, "Escape", "Escape")
+        at, _ = browser.wait_for_entry(driver, "read", after=at, point="key")
+
+        browser.key(driver, "Pause", "Cancel", ctrl=True)
+        at, _ = browser.wait_for_entry(driver, "box", after=at, text="Stop ?", timeout=5)
+        self.assert_golden(driver, "stop_question")
+        browser.key(driver, "Escape", "Escape")  # Nein: on from where it was
+        at, _ = browser.wait_for_entry(driver, "answered", after=at, text="Stop ?", answer=2)
+
+        driver.find_element("id", "stop").click()
+        at, _ = browser.wait_for_entry(driver, "box", after=at, text="Stop ?", timeout=5)
+        browser.key(driver, "Enter", "Enter")  # Ja
+        browser.wait_for_entry(driver, "answered", after=at, text="Stop ?", answer=1)
+        at, _ = browser.wait_for_entry(driver, "box", after=at, text="Runtime Error -128")
+        browser.key(driver, "Enter", "Enter")
+        browser.wait_for(driver, "return !document.getElementById('ended').hidden", 10, "the page's end")
+        self.assert_no_console_errors(driver)
+
+    def test_clicks_and_taps_at_a_fraction_with_a_device_pixel_ratio(self):
+        # 1000 x 700 CSS pixels at 1.5 device pixels each: the screen is
+        # enlarged by a fraction (1050 / 480 = 2.1875) into 1500 x 1050.
+        driver = self.open(1000, 700, 1.5)
+        at, _ = browser.wait_for_entry(driver, "box", text=VOICE_QUESTION)
+        size = driver.execute_script(
+            "const c = document.getElementById('screen'); return [c.width, c.height, c.clientWidth, c.clientHeight];")
+        self.assertEqual(size, [1500, 1050, 1000, 700])
+        factor = 1050 / 480
+        left = (1500 - 640 * factor) / 2
+        x = (left + (NEIN_ON_SCREEN[0] + 0.5) * factor) / 1.5
+        y = ((NEIN_ON_SCREEN[1] + 0.5) * factor) / 1.5
+        browser.click(driver, x, y)
+        browser.wait_for_entry(driver, "answered", after=at, text=VOICE_QUESTION, answer=2)
+
+        # A tap on a page that waits for a key goes on; keys that would
+        # scroll the page or move its focus reach the program instead.
+        at, _ = browser.wait_for_entry(driver, "read", after=at, point="key")
+        browser.tap(driver, 500, 350)
+        at, _ = browser.wait_for_entry(driver, "read", after=at + 1, point="key")
+        focused = driver.execute_script("return document.activeElement.id")
+        for code, name, text in (("Tab", "Tab", ""), ("Backspace", "Backspace", "")):
+            browser.key(driver, code, name, text)
+            at, _ = browser.wait_for_entry(driver, "read", after=at + 1, timeout=5)
+        self.assertEqual(driver.execute_script("return [window.scrollX, window.scrollY]"), [0, 0])
+        self.assertEqual(driver.execute_script("return document.activeElement.id"), focused)
+        self.assert_no_console_errors(driver)
+
+
+if __name__ == "__main__":
+    SITE, GOLDEN = sys.argv[1], sys.argv[2]
+    unittest.main(argv=sys.argv[:1], verbosity=2)
