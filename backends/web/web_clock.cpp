@@ -12,10 +12,11 @@ namespace {
 // setTimeout is clamped to 4 ms once timers nest, which every resumed
 // wait does; a wait of less than a millisecond goes through a message
 // instead, which is not clamped, so the frame clock keeps its 60 Hz.
+// clang-format off
 EM_ASYNC_JS(void, web_wait_ms, (double ms), {
-  await new Promise((resolve) = > {
+  await new Promise((resolve) => {
     let done = false;
-    const finish = () = > {
+    const finish = () => {
       if (done) return;
       done = true;
       Module.somnaraWake = null;
@@ -31,10 +32,13 @@ EM_ASYNC_JS(void, web_wait_ms, (double ms), {
     }
   });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, web_wake_now, (), {
   if (Module.somnaraWake) Module.somnaraWake();
 });
+// clang-format on
 
 }  // namespace
 

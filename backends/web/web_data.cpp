@@ -5,14 +5,19 @@
 namespace somnara {
 namespace {
 
-EM_JS(int, web_data_pending, (const char* path),
-      { return Module.somnaraPending ? (Module.somnaraPending(UTF8ToString(path)) ? 1 : 0) : 0; });
+// clang-format off
+EM_JS(int, web_data_pending, (const char* path), {
+  return Module.somnaraPending ? (Module.somnaraPending(UTF8ToString(path)) ? 1 : 0) : 0;
+});
+// clang-format on
 
 // Asks the page to fetch the file next and to say that the run waits for
 // it; `waiting` 0 takes the message away again.
+// clang-format off
 EM_JS(void, web_data_waiting, (const char* path, int waiting), {
   if (Module.somnaraWaiting) Module.somnaraWaiting(waiting ? UTF8ToString(path) : null);
 });
+// clang-format on
 
 }  // namespace
 

@@ -8,6 +8,7 @@ namespace somnara {
 namespace {
 
 // The canvas's size in device pixels: the page keeps it so.
+// clang-format off
 EM_JS(void, web_canvas_size, (int* w, int* h, double* css_to_canvas), {
   const canvas = Module.canvas;
   HEAP32[w >> 2] = canvas.width;
@@ -15,58 +16,69 @@ EM_JS(void, web_canvas_size, (int* w, int* h, double* css_to_canvas), {
   const css = canvas.getBoundingClientRect().width;
   HEAPF64[css_to_canvas >> 3] = css > 0 ? canvas.width / css : 1;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, web_clear, (), {
-  const ctx = Module.canvas.getContext("2d", {alpha : false});
+  const ctx = Module.canvas.getContext("2d", {alpha: false});
   Module.somnaraContext = ctx;
   ctx.fillStyle = "#000";
   ctx.fillRect(0, 0, Module.canvas.width, Module.canvas.height);
 });
+// clang-format on
 
 // Puts parts of an RGBA picture of w x h pixels, placed at (left, top),
 // onto the canvas: `count` rectangles of four ints (x, y, width, height)
 // at `rects`. With `shrink_w` the whole picture is drawn smoothed down to
 // shrink_w x shrink_h instead. The picture's ImageData is a view of the
 // program's memory, made anew only when that memory moves or grows.
-EM_JS(void, web_put,
-      (const void* rgba, int w, int h, int left, int top, const int* rects, int count, int shrink_w, int shrink_h), {
-        const canvas = Module.canvas;
-        if (!Module.somnaraContext) Module.somnaraContext = canvas.getContext("2d", {alpha : false});
-        const ctx = Module.somnaraContext;
-        let image = Module.somnaraImage;
-        if (!image || image.data.buffer != = HEAPU8.buffer || image.data.byteOffset != = rgba || image.width !=
-            = w || image.height != = h) {
-          image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h);
-          Module.somnaraImage = image;
-        }
-        const r = rects >> 2;
-        if (shrink_w == 0) {
-          for (let i = 0; i < count; i++) {
-            const at = r + 4 * i;
-            ctx.putImageData(image, left, top, HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]);
-          }
-          return;
-        }
-        if (!Module.somnaraShrink) Module.somnaraShrink = document.createElement("canvas");
-        const full = Module.somnaraShrink;
-        if (full.width != w || full.height != h) {
-          full.width = w;
-          full.height = h;
-        }
-        full.getContext("2d").putImageData(image, 0, 0);
-        ctx.imageSmoothingEnabled = true;
-        ctx.imageSmoothingQuality = "high";
-        ctx.drawImage(full, left, top, shrink_w, shrink_h);
-      });
+// clang-format off
+EM_JS(void, web_put, (const void* rgba, int w, int h, int left, int top, const int* rects, int count,
+                      int shrink_w, int shrink_h), {
+  const canvas = Module.canvas;
+  if (!Module.somnaraContext) Module.somnaraContext = canvas.getContext("2d", {alpha: false});
+  const ctx = Module.somnaraContext;
+  let image = Module.somnaraImage;
+  if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== rgba || image.width !== w ||
+      image.height !== h) {
+    image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h);
+    Module.somnaraImage = image;
+  }
+  const r = rects >> 2;
+  if (shrink_w == 0) {
+    for (let i = 0; i < count; i++) {
+      const at = r + 4 * i;
+      ctx.putImageData(image, left, top, HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]);
+    }
+    return;
+  }
+  if (!Module.somnaraShrink) Module.somnaraShrink = document.createElement("canvas");
+  const full = Module.somnaraShrink;
+  if (full.width != w || full.height != h) {
+    full.width = w;
+    full.height = h;
+  }
+  full.getContext("2d").putImageData(image, 0, 0);
+  ctx.imageSmoothingEnabled = true;
+  ctx.imageSmoothingQuality = "high";
+  ctx.drawImage(full, left, top, shrink_w, shrink_h);
+});
+// clang-format on
 
 // For the page's tests: a frame has just been put on the canvas.
+// clang-format off
 EM_JS(void, web_presented, (), {
   if (Module.somnaraPresented) Module.somnaraPresented();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, web_cursor, (int visible), { Module.canvas.style.cursor = visible ? "default" : "none"; });
+// clang-format on
 
+// clang-format off
 EM_JS(int, web_has_focus, (), { return document.hasFocus() && document.visibilityState == "visible"; });
+// clang-format on
 
 }  // namespace
 

@@ -19,9 +19,11 @@ somnara::WebPlatform* g_platform = nullptr;
 // The data folder as the page lays it out in the browser's file system.
 constexpr const char* kDataFolder = "/data";
 
+// clang-format off
 EM_JS(void, web_program_ended, (int code, const char* problem), {
   if (Module.somnaraEnded) Module.somnaraEnded(code, problem ? UTF8ToString(problem) : "");
 });
+// clang-format on
 
 }  // namespace
 

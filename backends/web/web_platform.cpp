@@ -15,12 +15,17 @@ namespace {
 // The page follows the run: its first question starts the fetching of
 // what the run needs later (the person reads from here on), and the log of
 // reads and boxes lets a test on the page see what the run is doing.
+// clang-format off
 EM_JS(void, web_note_read, (int point), {
   if (Module.somnaraRead) Module.somnaraRead(point);
 });
+// clang-format on
+// clang-format off
 EM_JS(void, web_note_box, (const char* text, const char* buttons, const char* caption, int answer), {
-  if (Module.somnaraBox) Module.somnaraBox(UTF8ToString(text), UTF8ToString(buttons), UTF8ToString(caption), answer);
+  if (Module.somnaraBox)
+    Module.somnaraBox(UTF8ToString(text), UTF8ToString(buttons), UTF8ToString(caption), answer);
 });
+// clang-format on
 
 // The services' texts are in Windows-1252; the page's are Unicode.
 std::string to_utf8(const std::string& cp1252) {
