@@ -14,7 +14,10 @@ packages=(
   liblcms2-dev libimagequant-dev zlib1g-dev libebur128-dev libfreetype-dev
   fonts-liberation2 xfonts-75dpi espeak-ng librsvg2-bin gzip
 )
-web_packages=(emscripten nodejs ninja-build dpkg-dev chromium chromium-driver python3-selenium)
+# The web edition's build (and the server of ./run.sh --web); its tests
+# add the browser and what drives it.
+web_packages=(emscripten nodejs ninja-build dpkg-dev python3)
+web_test_packages=(chromium chromium-driver python3-selenium)
 case "${1:-}" in
   --tests)
     packages+=(
@@ -23,7 +26,7 @@ case "${1:-}" in
       xvfb xauth xdotool x11-apps x11-utils netpbm x11-xkb-utils openbox libx11-dev
       man-db dpkg-dev file desktop-file-utils appstream lintian
       ffmpeg gnuplot-nox
-      "${web_packages[@]}"
+      "${web_packages[@]}" "${web_test_packages[@]}"
     )
     ;;
   --web) packages+=("${web_packages[@]}") ;;

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """The web edition in a real browser: the screens equal the desktop build's
-golden pictures pixel for pixel, keys, clicks and taps answer the program,
+golden pictures of a whole run (tests/run_screens_test.cpp) pixel for pixel, keys, clicks and taps answer the program,
 Stop and Ctrl+Pause ask "Stop ?", and the page logs no error.
 
-usage: test_web_edition.py SITE_DIR GOLDEN_DIR"""
+usage: test_web_edition.py SITE_DIR GOLDEN_DIR
+Exits with 77 (skipped) when SITE_DIR holds no web edition."""
 
 import os
 import sys
@@ -68,24 +69,22 @@ class WebEditionTest(unittest.TestCase):
         driver = self.open(640, 480)
         at, box = browser.wait_for_entry(driver, "box", text=VOICE_QUESTION)
         self.assertEqual(box["buttons"], "JA|NEIN")
-        self.assert_golden(driver, "alert_voice_question")
+        self.assert_golden(driver, "run_voice_question")
         browser.key(driver, "Escape", "Escape")  # the second button: no sound
         browser.wait_for_entry(driver, "answered", after=at, text=VOICE_QUESTION, answer=2)
 
         at, _ = browser.wait_for_entry(driver, "read", after=at, point="key")
-        self.assert_golden(driver, "welcome_page_1")
+        self.assert_golden(driver, "run_welcome_page_1")
         browser.key(driver, "Space", " ", " ")
-        time.sleep(0.5)
-        self.assert_golden(driver, "welcome_page_2")
+        at, _ = browser.wait_for_entry(driver, "read", after=at + 1, point="key")
         browser.key(driver, "Enter", "Enter")
-        time.sleep(0.5)
-        self.assert_golden(driver, "welcome_page_3")
+        at, _ = browser.wait_for_entry(driver, "read", after=at + 1, point="key")
         browser.key(driver, "KeyX", "x", "x")
 
         at, _ = browser.wait_for_entry(driver, "box", after=at, text="Haben Sie das Handbuch schon gelesen?")
         browser.key(driver, "Enter", "Enter")
         at, _ = browser.wait_for_entry(driver, "box", after=at, buttons=LEVELS)
-        self.assert_golden(driver, "alert_level_choice")
+        self.assert_golden(driver, "run_level_choice")
         browser.key(driver, "Tab", "Tab")
         browser.key(driver, "Enter", "Enter")
         browser.wait_for_entry(driver, "answered", after=at, buttons=LEVELS, answer=2)
@@ -93,7 +92,7 @@ class WebEditionTest(unittest.TestCase):
         driver.execute_script(CAPTURE_FULL_TUNNEL)
         browser.key(driver, "Enter", "Enter")
         browser.wait_for(driver, "return window.somnaraCapture", 60, "the whole tunnel")
-        self.assert_golden(driver, "pattern_screen_full_tunnel")
+        self.assert_golden(driver, "run_full_tunnel")
         self.assert_no_console_errors(driver)
 
     def test_stop_and_ctrl_pause_ask_stop(self):
@@ -104,15 +103,15 @@ class WebEditionTest(unittest.TestCase):
 
         browser.key(driver, "Pause", "Cancel", ctrl=True)
         at, _ = browser.wait_for_entry(driver, "box", after=at, text="Stop ?", timeout=5)
-        self.assert_golden(driver, "stop_question")
         browser.key(driver, "Escape", "Escape")  # Nein: on from where it was
         at, _ = browser.wait_for_entry(driver, "answered", after=at, text="Stop ?", answer=2)
 
         driver.find_element("id", "stop").click()
-        at, _ = browser.wait_for_entry(driver, "box", after=at, text="Stop ?", timeout=5)
-        browser.key(driver, "Enter", "Enter")  # Ja
+        at, box = browser.wait_for_entry(driver, "box", after=at, text="Stop ?", timeout=5)
+        self.assertEqual(box["buttons"], "_Ja|_Nein")
+        browser.key(driver, "KeyJ", "j", "j")  # Ja, by its underlined letter
         browser.wait_for_entry(driver, "answered", after=at, text="Stop ?", answer=1)
-        at, _ = browser.wait_for_entry(driver, "box", after=at, text="Runtime Error -128")
+        at, _ = browser.wait_for_entry(driver, "box", after=at, text="SOMNARUN Runtime Error -128", caption="Fehler")
         browser.key(driver, "Enter", "Enter")
         browser.wait_for(driver, "return !document.getElementById('ended').hidden", 10, "the page's end")
         self.assert_no_console_errors(driver)
@@ -148,4 +147,7 @@ class WebEditionTest(unittest.TestCase):
 
 if __name__ == "__main__":
     SITE, GOLDEN = sys.argv[1], sys.argv[2]
+    if not os.path.isfile(os.path.join(SITE, "somnara.wasm")):
+        print(f"no web edition in {SITE}: build it with tools/web/build.sh")
+        sys.exit(77)
     unittest.main(argv=sys.argv[:1], verbosity=2)
