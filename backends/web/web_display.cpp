@@ -2,7 +2,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace somnara {
 namespace {
@@ -80,6 +82,26 @@ EM_JS(void, web_cursor, (int visible), { Module.canvas.style.cursor = visible ? 
 EM_JS(int, web_has_focus, (), { return document.hasFocus() && document.visibilityState == "visible"; });
 // clang-format on
 
+// The enlarger reports changes in narrow pieces (a ring's top edge comes as
+// dozens of short runs side by side); the canvas takes each put at a cost
+// of its own, so pieces that meet on the same rows go as one.
+void join_rows(const std::vector<SDL_Rect>& pieces, std::vector<SDL_Rect>& joined) {
+  joined = pieces;
+  std::sort(joined.begin(), joined.end(),
+            [](const SDL_Rect& a, const SDL_Rect& b) { return std::tie(a.y, a.h, a.x) < std::tie(b.y, b.h, b.x); });
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < joined.size(); ++i) {
+    SDL_Rect& last = joined[out];
+    const SDL_Rect& r = joined[i];
+    if (i > 0 && r.y == last.y && r.h == last.h && r.x <= last.x + last.w) {
+      last.w = std::max(last.x + last.w, r.x + r.w) - last.x;
+    } else if (i > 0) {
+      joined[++out] = r;
+    }
+  }
+  joined.resize(joined.empty() ? 0 : out + 1);
+}
+
 }  // namespace
 
 WebDisplay::WebDisplay(int width, int height) : width_(width), height_(height) {}
@@ -128,8 +150,9 @@ void WebDisplay::show(const Framebuffer& fb) {
     // The whole picture is smoothed down anew.
     web_put(rgba_.data(), w, h, fit_.x, fit_.y, nullptr, 0, fit_.width, fit_.height);
   } else {
-    web_put(rgba_.data(), w, h, fit_.x, fit_.y, reinterpret_cast<const int*>(changed.data()),
-            static_cast<int>(changed.size()), 0, 0);
+    join_rows(changed, puts_);
+    web_put(rgba_.data(), w, h, fit_.x, fit_.y, reinterpret_cast<const int*>(puts_.data()),
+            static_cast<int>(puts_.size()), 0, 0);
   }
   web_presented();
 }

@@ -45,6 +45,7 @@ class WebDisplay final : public Display {
   bool refit_ = true;
   ScreenFit fit_;
   SharpScaler enlarger_;
+  std::vector<SDL_Rect> puts_;       // the changes as handed to the canvas
   std::vector<std::uint32_t> rgba_;  // the picture handed to the canvas, bytes in R, G, B, A order
   bool has_frame_ = false;
 };
