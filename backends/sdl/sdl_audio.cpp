@@ -11,7 +11,6 @@ namespace somnara {
 namespace {
 
 constexpr int kToneChannel = 0;
-constexpr int kBufferFrames = 1024;
 constexpr Micros kBeepLength = 200000;
 constexpr double kBeepFrequency = 800.0;
 // A tone that finds no device does not ask again for this long, so that a
@@ -46,14 +45,14 @@ bool SdlAudio::open() {
   if (open_) return true;
   read_wav_files_as_checked();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, buffer_frames_) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   Uint16 format = 0;
   Mix_QuerySpec(&rate_, &format, &channels_);
   Mix_AllocateChannels(kToneChannel + 1);
-  latency_ = static_cast<Micros>(kBufferFrames) * 1000000 / rate_;
+  latency_ = static_cast<Micros>(buffer_frames_) * 1000000 / rate_;
   samples_ = std::make_unique<SampleMixer>(channels_, static_cast<int>(frames_for(kFadeIn)),
                                            static_cast<int>(frames_for(kFadeOut)));
   Mix_HookMusic(&SampleMixer::hook, samples_.get());

@@ -23,8 +23,11 @@ namespace somnara {
 
 class SdlAudio final : public Audio {
  public:
-  // The clock tells when what starts now is heard to its end.
-  explicit SdlAudio(Clock& clock) : clock_(clock) {}
+  // The clock tells when what starts now is heard to its end. The device
+  // takes sound in pieces of `buffer_frames`: small on the desktop, for a
+  // short delay; larger in the browser, where each piece costs a call
+  // from the page's audio into the program.
+  explicit SdlAudio(Clock& clock, int buffer_frames = 1024) : clock_(clock), buffer_frames_(buffer_frames) {}
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -57,6 +60,7 @@ class SdlAudio final : public Audio {
   std::int64_t frames_for(Micros duration) const;
 
   Clock& clock_;
+  int buffer_frames_;
   bool open_ = false;
   int rate_ = 44100;
   int channels_ = 2;

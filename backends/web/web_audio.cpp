@@ -7,7 +7,9 @@ extern "C" void somnara_web_sdl_audio_support();
 
 namespace somnara {
 
-WebAudio::WebAudio(WebClock& clock) : clock_(clock), sdl_(clock) { somnara_web_sdl_audio_support(); }
+// 4096 frames at 44.1 kHz: the page's audio calls the mixer ten times a
+// second rather than forty, 93 ms ahead of what is heard.
+WebAudio::WebAudio(WebClock& clock) : clock_(clock), sdl_(clock, 4096) { somnara_web_sdl_audio_support(); }
 
 void WebAudio::preload(const std::vector<std::string>& host_paths) {
   // Files still on their way are read when they are first played.

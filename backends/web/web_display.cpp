@@ -22,7 +22,7 @@ EM_JS(void, web_canvas_size, (int* w, int* h, double* css_to_canvas), {
 
 // clang-format off
 EM_JS(void, web_clear, (), {
-  const ctx = Module.canvas.getContext("2d", {alpha: false});
+  const ctx = Module.canvas.getContext("2d", {alpha: false, desynchronized: true});
   Module.somnaraContext = ctx;
   ctx.fillStyle = "#000";
   ctx.fillRect(0, 0, Module.canvas.width, Module.canvas.height);
@@ -38,7 +38,7 @@ EM_JS(void, web_clear, (), {
 EM_JS(void, web_put, (const void* rgba, int w, int h, int left, int top, const int* rects, int count,
                       int shrink_w, int shrink_h), {
   const canvas = Module.canvas;
-  if (!Module.somnaraContext) Module.somnaraContext = canvas.getContext("2d", {alpha: false});
+  if (!Module.somnaraContext) Module.somnaraContext = canvas.getContext("2d", {alpha: false, desynchronized: true});
   const ctx = Module.somnaraContext;
   let image = Module.somnaraImage;
   if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== rgba || image.width !== w ||
