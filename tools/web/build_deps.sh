@@ -8,8 +8,9 @@
 # ports would download sources while building; these come from the archive.
 #
 # Usage: tools/web/build_deps.sh [DEPS_DIR]      (default: build-web/deps)
-# A package is built again only when its Debian version, its recipe below or
-# the compiler changes (a stamp a package), so DEPS_DIR may be shared by
+# A package is built again only when its Debian version, its recipe below
+# (with tools/web/PACKAGE), the compiler or a library it is built against
+# changes (a stamp a package), so DEPS_DIR may be shared by
 # several checkouts (one build at a time holds it). SOMNARA_DEBIAN_SOURCES
 # may name a folder that already holds the .dsc files and tarballs.
 set -euo pipefail
@@ -154,8 +155,8 @@ if [ -z "$(apt-cache showsrc --only-source zlib 2>/dev/null)" ]; then
   "${sudo[@]}" apt-get update -qq
 fi
 
-# SDL2's configure step alone runs for minutes on one core: the image
-# libraries build beside it.
+# SDL2 compiles beside the image libraries, whose configure steps keep one
+# core busy at a time.
 build libsdl2 libsdl2-2.0-0 &
 sdl=$!
 build zlib zlib1g
