@@ -8,8 +8,9 @@
 # ports would download sources while building; these come from the archive.
 #
 # Usage: tools/web/build_deps.sh [DEPS_DIR]      (default: build-web/deps)
-# A package is built again only when its Debian version, its recipe below or
-# the compiler changes (a stamp a package), so DEPS_DIR may be shared by
+# A package is built again only when its Debian version, its recipe below
+# (with tools/web/PACKAGE), the compiler or a library it is built against
+# changes (a stamp a package), so DEPS_DIR may be shared by
 # several checkouts (one build at a time holds it). SOMNARA_DEBIAN_SOURCES
 # may name a folder that already holds the .dsc files and tarballs.
 set -euo pipefail
@@ -65,10 +66,12 @@ build_lcms2() {
 }
 
 build_libsdl2() {
-  # The video part stays: the browser's key events reach SDL through it.
-  cmake_build "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF \
-    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_LOADSO=OFF \
-    -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_CCACHE=OFF
+  # SDL's own configure step runs a few hundred checks of an emcc compile and
+  # link each (minutes); its tree's ready configuration for emscripten needs
+  # none, so tools/web/libsdl2 compiles the sources that configuration uses.
+  # The SDL target files of an earlier recipe are not to linger.
+  rm -rf "$prefix/lib/cmake/SDL2"
+  cmake_build tools/web/libsdl2 "$2" -DSDL_SOURCE="$1"
 }
 
 build_libsdl2-image() {
@@ -108,7 +111,16 @@ unpack() {  # source package, version, folder
   dpkg-source -x "$from/$dsc" "$3/tree" >"$3.log" 2>&1
 }
 
-build() {  # source package, binary package
+# What a package is built by: its function below, the files of
+# tools/web/PACKAGE if there are any, and the stamps of the packages it is
+# built against (so that it is built again when one of them is).
+recipe() {  # source package, then the packages it is built against
+  declare -f "build_$1"
+  if [ -d "tools/web/$1" ]; then find "tools/web/$1" -type f | sort | xargs cat; fi
+  for against in "${@:2}"; do cat "$deps/stamps/$against"; done
+}
+
+build() {  # source package, binary package, then the packages it is built against
   local pkg=$1 stamp=$deps/stamps/$1 list version key
   list=$(versions "$pkg" "$2")
   if [ -z "$list" ]; then
@@ -116,7 +128,7 @@ build() {  # source package, binary package
     return 1
   fi
   for version in $list; do
-    key="$version $emcc_version $(declare -f "build_$pkg" | sha256sum | cut -c1-16)"
+    key="$version $emcc_version $(recipe "$pkg" "${@:3}" | sha256sum | cut -c1-16)"
     if [ "$(cat "$stamp" 2>/dev/null)" = "$key" ]; then
       echo "$pkg $version: built already"
       return 0
@@ -143,14 +155,14 @@ if [ -z "$(apt-cache showsrc --only-source zlib 2>/dev/null)" ]; then
   "${sudo[@]}" apt-get update -qq
 fi
 
-# SDL2's configure step alone runs for minutes on one core: the image
-# libraries build beside it.
+# SDL2 compiles beside the image libraries, whose configure steps keep one
+# core busy at a time.
 build libsdl2 libsdl2-2.0-0 &
 sdl=$!
 build zlib zlib1g
-build libpng1.6 libpng16-16
+build libpng1.6 libpng16-16 zlib
 build libjpeg-turbo libjpeg62-turbo
 build lcms2 liblcms2-2
 wait "$sdl"
-build libsdl2-image libsdl2-image-2.0-0
-build libsdl2-mixer libsdl2-mixer-2.0-0
+build libsdl2-image libsdl2-image-2.0-0 libsdl2 zlib libpng1.6 libjpeg-turbo
+build libsdl2-mixer libsdl2-mixer-2.0-0 libsdl2
