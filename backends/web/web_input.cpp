@@ -62,7 +62,6 @@ void WebInput::handle(const SDL_Event& e) {
 }
 
 bool WebInput::key(int type, const EmscriptenKeyboardEvent& e) {
-  static bool num_lock = true;
   DomKey k;
   k.code = e.code;
   k.key = e.key;
@@ -70,8 +69,8 @@ bool WebInput::key(int type, const EmscriptenKeyboardEvent& e) {
   k.ctrl = e.ctrlKey;
   k.alt = e.altKey;
   k.meta = e.metaKey;
-  num_lock = num_lock_from(k.code, k.key, num_lock);
-  k.num_lock = num_lock;
+  num_lock_ = num_lock_from(k.code, k.key, num_lock_);
+  k.num_lock = num_lock_;
   ctrl_held_ = k.ctrl;
   if (k.code == "Pause") pause_held_ = type == EMSCRIPTEN_EVENT_KEYDOWN;
   if (is_browser_command(k)) return false;

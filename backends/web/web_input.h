@@ -51,6 +51,7 @@ class WebInput final : public Input {
   SdlInput input_;
   bool pause_held_ = false;
   bool ctrl_held_ = false;
+  bool num_lock_ = true;  // as the keypad's last key showed it
   ReadPoint read_point_ = ReadPoint::KeyGet;
   bool touch_is_click_ = false;
 };

@@ -2,8 +2,6 @@
 
 #include <emscripten.h>
 
-#include <string>
-
 #include "backends/web/web_audio.h"
 #include "backends/web/web_clock.h"
 #include "backends/web/web_display.h"
@@ -22,26 +20,12 @@ EM_JS(void, web_note_read, (int point), {
 // clang-format on
 // clang-format off
 EM_JS(void, web_note_box, (const char* text, const char* buttons, const char* caption, int answer), {
-  if (Module.somnaraBox)
-    Module.somnaraBox(UTF8ToString(text), UTF8ToString(buttons), UTF8ToString(caption), answer);
+  // The services' texts are in Windows-1252.
+  const decoder = new TextDecoder("windows-1252");
+  const read = (p) => decoder.decode(HEAPU8.subarray(p, HEAPU8.indexOf(0, p)));
+  if (Module.somnaraBox) Module.somnaraBox(read(text), read(buttons), read(caption), answer);
 });
 // clang-format on
-
-// The services' texts are in Windows-1252; the page's are Unicode.
-std::string to_utf8(const std::string& cp1252) {
-  std::string out;
-  for (unsigned char c : cp1252) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c >= 0xA0) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += "\xEF\xBF\xBD";  // the few signs of 0x80-0x9F are not in the program's texts
-    }
-  }
-  return out;
-}
 
 class Browser final : public WebPlatform {
  public:
@@ -64,10 +48,10 @@ class Browser final : public WebPlatform {
     web_note_read(static_cast<int>(point));
   }
   void note_box_shown(const AlertRecord& box) override {
-    web_note_box(to_utf8(box.text).c_str(), to_utf8(box.buttons).c_str(), to_utf8(box.caption).c_str(), 0);
+    web_note_box(box.text.c_str(), box.buttons.c_str(), box.caption.c_str(), 0);
   }
   void note_alert(const AlertRecord& box) override {
-    web_note_box(to_utf8(box.text).c_str(), to_utf8(box.buttons).c_str(), to_utf8(box.caption).c_str(), box.answer);
+    web_note_box(box.text.c_str(), box.buttons.c_str(), box.caption.c_str(), box.answer);
   }
 
  private:
