@@ -1,8 +1,8 @@
 // Decodes every .bmp and .pcx file below the folders given, through the
 // decoder G_LOADBMP uses, and prints one line a file: what came of it and a
 // hash of the pixels and of the colours it gives the window. Built for the
-// desktop and for the web, the two outputs must be the same
-// (tools/web/picture_parity.sh).
+// desktop and for the browser, the two outputs must be the same
+// (tests/web/test_web_pictures.py).
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
