@@ -34,7 +34,17 @@ class Site:
                     return os.path.join(golden_dir, os.path.basename(path.split("?")[0]))
                 return super().translate_path(path)
 
-        handler = functools.partial(Handler, directory=site_dir)
+        self.loopback = Loopback(functools.partial(Handler, directory=site_dir))
+        self.url = self.loopback.url
+
+    def close(self):
+        self.loopback.close()
+
+
+class Loopback:
+    """A server for a test's requests on a free port of 127.0.0.1."""
+
+    def __init__(self, handler):
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         threading.Thread(target=self.server.serve_forever, daemon=True).start()

@@ -16,7 +16,6 @@ import json
 import os
 import subprocess
 import sys
-import threading
 import unittest
 
 import browser
@@ -72,50 +71,43 @@ def picture_files():
     return files
 
 
-class Server:
-    def __init__(self):
-        files = picture_files()
-        listing = json.dumps(sorted(files)).encode()
+def serve_pictures():
+    """The page, the web build and the pictures on loopback."""
+    files = picture_files()
+    listing = json.dumps(sorted(files)).encode()
 
-        class Handler(http.server.SimpleHTTPRequestHandler):
-            def log_message(self, *args):
-                pass
+    class Handler(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
 
-            def send_bytes(self, body, kind):
-                self.send_response(200)
-                self.send_header("Content-Type", kind)
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
-                self.wfile.write(body)
+        def send_bytes(self, body, kind):
+            self.send_response(200)
+            self.send_header("Content-Type", kind)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
 
-            def do_GET(self):
-                path = self.path.split("?")[0]
-                if path == "/":
-                    self.send_bytes(PAGE, "text/html")
-                elif path == "/files.json":
-                    self.send_bytes(listing, "application/json")
-                elif path.startswith("/files/") and path[len("/files"):] in files:
-                    with open(files[path[len("/files"):]], "rb") as f:
-                        self.send_bytes(f.read(), "application/octet-stream")
-                elif path in ("/decode_pictures.js", "/decode_pictures.wasm"):
-                    super().do_GET()
-                else:
-                    self.send_error(404)
+        def do_GET(self):
+            path = self.path.split("?")[0]
+            if path == "/":
+                self.send_bytes(PAGE, "text/html")
+            elif path == "/files.json":
+                self.send_bytes(listing, "application/json")
+            elif path.startswith("/files/") and path[len("/files"):] in files:
+                with open(files[path[len("/files"):]], "rb") as f:
+                    self.send_bytes(f.read(), "application/octet-stream")
+            elif path in ("/decode_pictures.js", "/decode_pictures.wasm"):
+                super().do_GET()
+            else:
+                self.send_error(404)
 
-        handler = functools.partial(Handler, directory=WEB_BUILD)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-
-    def close(self):
-        self.server.shutdown()
-        self.server.server_close()
+    return browser.Loopback(functools.partial(Handler, directory=WEB_BUILD))
 
 
 class WebPicturesTest(unittest.TestCase):
     def test_the_browser_decodes_as_the_desktop(self):
         desktop = subprocess.run([NATIVE, *FOLDERS], check=True, capture_output=True, text=True).stdout.splitlines()
-        server = Server()
+        server = serve_pictures()
         self.addCleanup(server.close)
         driver = browser.chromium(640, 480)
         self.addCleanup(driver.quit)
