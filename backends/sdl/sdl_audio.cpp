@@ -52,7 +52,7 @@ bool SdlAudio::open() {
   Uint16 format = 0;
   Mix_QuerySpec(&rate_, &format, &channels_);
   Mix_AllocateChannels(kToneChannel + 1);
-  latency_ = static_cast<Micros>(buffer_frames_) * 1000000 / rate_;
+  latency_ = static_cast<Micros>(buffer_frames_) * 1000000 / rate_ + output_delay_;
   samples_ = std::make_unique<SampleMixer>(channels_, static_cast<int>(frames_for(kFadeIn)),
                                            static_cast<int>(frames_for(kFadeOut)));
   Mix_HookMusic(&SampleMixer::hook, samples_.get());
@@ -79,6 +79,11 @@ void SdlAudio::close() {
   kept_bytes_ = 0;
   beep_.reset();
   open_ = false;
+}
+
+void SdlAudio::set_output_delay(Micros delay) {
+  latency_ += delay - output_delay_;
+  output_delay_ = delay;
 }
 
 std::int64_t SdlAudio::frames_for(Micros duration) const { return (duration * rate_ + 500000) / 1000000; }

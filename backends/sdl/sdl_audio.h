@@ -40,6 +40,10 @@ class SdlAudio final : public Audio {
   void hold() override;
   void release() override;
 
+  // What lies between the device's buffer and the ear (0 unless told): the
+  // play-to-end waits include it.
+  void set_output_delay(Micros delay);
+
   // A sample is kept in memory, decoded in its own format, when it takes at
   // most this much: a spoken phrase of up to 45 s at 22 kHz. Longer ones are
   // read from their files while they play.
@@ -64,7 +68,8 @@ class SdlAudio final : public Audio {
   bool open_ = false;
   int rate_ = 44100;
   int channels_ = 2;
-  Micros latency_ = 0;  // the device buffer: sound mixed now is heard this much later
+  Micros latency_ = 0;  // sound mixed now is heard this much later: the device buffer and the output delay
+  Micros output_delay_ = 0;
   Micros next_tone_open_ = 0;
   std::unique_ptr<SampleMixer> samples_;
   std::map<std::string, std::shared_ptr<const PcmSound>> kept_;

@@ -18,7 +18,7 @@ class WebAudio final : public Audio {
  public:
   explicit WebAudio(WebClock& clock);
 
-  bool open() override { return sdl_.open(); }
+  bool open() override;
   void preload(const std::vector<std::string>& host_paths) override;
   std::optional<Micros> start_sample(const std::string& host_path, bool loop) override;
   Micros start_default_sound() override { return sdl_.start_default_sound(); }
@@ -29,6 +29,7 @@ class WebAudio final : public Audio {
  private:
   WebClock& clock_;
   SdlAudio sdl_;
+  bool opened_ = false;  // once the page's audio has asked for a piece
 };
 
 }  // namespace somnara

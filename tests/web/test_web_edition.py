@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """The web edition in a real browser: the screens equal the desktop build's
-golden pictures of a whole run (tests/run_screens_test.cpp) pixel for pixel, keys, clicks and taps answer the program,
-Stop and Ctrl+Pause ask "Stop ?", and the page logs no error.
+golden pictures of a whole run (tests/run_screens_test.cpp) pixel for pixel,
+keys, clicks and taps answer the program, Stop and Ctrl+Pause ask "Stop ?",
+the sound changes from sample to sample without clicks and a sample played
+to its end is waited for until it is heard, and the page logs no error.
 
 usage: test_web_edition.py SITE_DIR GOLDEN_DIR
 Exits with 77 (skipped) when SITE_DIR holds no web edition."""
@@ -12,6 +14,7 @@ import time
 import unittest
 
 import browser
+import recorded_sound
 
 SITE = GOLDEN = None
 
@@ -45,11 +48,15 @@ class WebEditionTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.site.close()
 
-    def open(self, width, height, scale=1.0, light="full"):
+    def open(self, width, height, scale=1.0, light="full", before_load=None, after_load=None):
         driver = browser.chromium(width, height, scale)
         self.addCleanup(driver.quit)
+        if before_load:
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": before_load})
         driver.get(self.site.url)
         browser.wait_for(driver, "return !document.getElementById('go').disabled", 60, "the Start button")
+        if after_load:
+            driver.execute_script(after_load)
         driver.find_element("css selector", f"input[name=light][value={light}]").click()
         driver.find_element("id", "go").click()
         return driver
@@ -142,6 +149,52 @@ class WebEditionTest(unittest.TestCase):
             at, _ = browser.wait_for_entry(driver, "read", after=at + 1, timeout=5)
         self.assertEqual(driver.execute_script("return [window.scrollX, window.scrollY]"), [0, 0])
         self.assertEqual(driver.execute_script("return document.activeElement.id"), focused)
+        self.assert_no_console_errors(driver)
+
+    def test_sound_changes_without_clicks_and_waits_to_the_end(self):
+        # With voices and music, through the welcome, the level choice's
+        # music and the first spoken suggestions of the induction, to the
+        # waking: every change of sample as it is heard.
+        driver = self.open(640, 480, before_load=recorded_sound.RECORDER, after_load="""
+            window.presents = [];
+            Module.somnaraPresented = () => window.presents.push(performance.now());""")
+        at, _ = browser.wait_for_entry(driver, "box", text=VOICE_QUESTION)
+        browser.key(driver, "Enter", "Enter")  # JA
+        for _ in range(3):
+            at, _ = browser.wait_for_entry(driver, "read", after=at + 1, point="key", timeout=60)
+            browser.key(driver, "Space", " ", " ")
+        at, _ = browser.wait_for_entry(driver, "box", after=at, text="Haben Sie das Handbuch schon gelesen?")
+        browser.key(driver, "Enter", "Enter")
+        at, _ = browser.wait_for_entry(driver, "box", after=at, buttons=LEVELS)
+        time.sleep(2)
+        browser.key(driver, "Tab", "Tab")
+        browser.key(driver, "Enter", "Enter")
+        at, _ = browser.wait_for_entry(driver, "box", after=at, buttons="START|ENDE")
+        browser.key(driver, "Enter", "Enter")
+        time.sleep(15)
+        browser.key(driver, "Space", " ", " ")
+        browser.wait_for_entry(driver, "box", after=at, buttons="FERTIG", timeout=60)
+        time.sleep(1)
+
+        loud = 300
+        sound = driver.execute_script(recorded_sound.ANALYSE, loud)
+        self.assertGreater(sound["seconds"], 30, "less than half a minute of sound was recorded")
+        self.assertEqual(sound["gaps"], 0, "buffers the browser played silence for")
+        self.assertEqual(sound["clicks"], 0, f"the first: a step of {sound['firstClick']} (step, typical, second)")
+
+        # WILLKOM.WAV plays to its end before the title slides in: the
+        # title's first frame comes when its last sound has been heard.
+        lead, length = recorded_sound.first_sound_and_length(os.path.join(SITE, "data", "SAM", "WILLKOM.WAV"), loud)
+        heard_end = sound["firstSound"] + (length - lead) * 1000
+        presents = driver.execute_script("return window.presents")
+        title = next(t for i, t in enumerate(presents) if t > sound["firstSound"] and
+                     i + 30 < len(presents) and presents[i + 30] - t < 1000)
+        print(f"\n{sound['seconds']:.1f} s of sound at {sound['rate']} Hz, no clicks; "
+              f"the title {title - heard_end:+.0f} ms after WILLKOM.WAV is heard to its end")
+        # Within two frames before it; after it the page may be late to
+        # draw on a busy machine, so that side has more room.
+        self.assertGreaterEqual(title - heard_end, -35, "the wait ended before the sample was heard to its end")
+        self.assertLessEqual(title - heard_end, 100, "the wait went on after the sample ended")
         self.assert_no_console_errors(driver)
 
 
