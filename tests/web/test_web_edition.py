@@ -45,12 +45,13 @@ class WebEditionTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.site.close()
 
-    def open(self, width, height, scale=1.0, light="full"):
+    def open(self, width, height, scale=1.0, light="full", language="de"):
         driver = browser.chromium(width, height, scale)
         self.addCleanup(driver.quit)
         driver.get(self.site.url)
         browser.wait_for(driver, "return !document.getElementById('go').disabled", 60, "the Start button")
         driver.find_element("css selector", f"input[name=light][value={light}]").click()
+        driver.find_element("css selector", f"input[name=language][value={language}]").click()
         driver.find_element("id", "go").click()
         return driver
 
