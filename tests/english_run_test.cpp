@@ -200,7 +200,9 @@ TEST_P(EnglishRunTest, ShowsAndSpeaksEnglish) {
     ++voices;
     EXPECT_EQ(fs::path(s.path).parent_path().parent_path().filename(), "EN") << s.path;
   }
-  if (GetParam().with_files) EXPECT_GT(voices, 36);
+  if (GetParam().with_files) {
+    EXPECT_GT(voices, 36);
+  }
 }
 
 // Until po/en.po holds every text, this lists what it lacks.
@@ -212,6 +214,40 @@ INSTANTIATE_TEST_SUITE_P(Runs, EnglishRunTest,
                          ::testing::Values(RunCase{"level1", 1, true}, RunCase{"level2", 2, true},
                                            RunCase{"level3", 3, true}, RunCase{"without_files", 2, false}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A data folder without the English twins: the English run reads the German
+// manual and plays the German voices rather than none.
+TEST(EnglishRunFallback, WithoutTheTwinsReadsTheGermanFiles) {
+  testing::TempDir dir;
+  testing::write_pictures(dir, true);
+  testing::write_samples(dir);
+  std::vector<std::string> manual;
+  for (int i = 1; i <= 25; ++i) manual.push_back("Zeile " + std::to_string(i));
+  manual.push_back("***");
+  testing::write_manual(dir, manual);
+  EnglishRun r;
+  script_run_with_manual(r.platform, 1);
+  run(r, dir.path());
+  ASSERT_EQ(r.code, 0);
+  EXPECT_NE(std::find(r.platform.texts().begin(), r.platform.texts().end(), "   Zeile 1\r\n"),
+            r.platform.texts().end());
+  ASSERT_GT(r.platform.samples().size(), 36u);
+  for (const auto& sample : r.platform.samples())
+    EXPECT_EQ(fs::path(sample.path).parent_path().parent_path(), fs::path(dir.path())) << sample.path;
+}
+
+// A German run beside the English twins never reads them, and looks up nothing.
+TEST(GermanRunBesideTheTwins, NeverReadsThemNorNotesAMissingText) {
+  HeadlessPlatform p;
+  script_run_with_manual(p, 2);
+  forget_missing_translations();
+  ASSERT_EQ(run_program(p, built_run_folder(), p), 0);
+  EXPECT_TRUE(missing_translations().empty());
+  ASSERT_GT(p.samples().size(), 36u);
+  for (const auto& sample : p.samples())
+    EXPECT_EQ(fs::path(sample.path).parent_path().parent_path(), built_run_folder()) << sample.path;
+  for (const std::string& path : p.preloaded()) EXPECT_EQ(path.find("/EN/"), std::string::npos) << path;
+}
 
 // The break question's buttons take the English access letters: Y is Yes,
 // which ends the program through the run-time error box.
