@@ -9,6 +9,7 @@
 
 #include "main/command_line.h"
 #include "main/data_folder.h"
+#include "services/text/translation.h"
 #include "support/temp_dir.h"
 
 namespace somnara {
@@ -91,6 +92,17 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"stray_argument", {"SOMNARA.TXT"}, Action::Refuse, {}, {}, true, {}},
         ParseCase{"abbreviation_of_one_option", {"--vers"}, Action::Version, {}, {}, true, {}}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// --help in an English run is looked up like every other text; until
+// po/en.po has the help as it now reads, this says it lacks it.
+TEST(CommandLineHelp, DISABLED_HasItsEnglishTwin) {
+  const LanguageScope english(Language::English);
+  forget_missing_translations();
+  const std::string help = usage_text("somnara");
+  EXPECT_TRUE(missing_translations().empty()) << "no English for the help:\n" << help;
+  EXPECT_NE(help.find("--language"), std::string::npos);
+  forget_missing_translations();
+}
 
 // The program itself, started with a command line that never opens a
 // window: its exit status and what it prints where.
