@@ -17,6 +17,7 @@
 
 #include "services/files/dos_names.h"
 #include "services/text/glyph_font.h"
+#include "services/text/translation.h"
 #include "support/media_files.h"
 
 namespace somnara {
@@ -523,6 +524,44 @@ TEST(EnglishManualFile, IsWindows1252WithCrLfEndsWithTheMarkerAndFitsTheViewer) 
   expect_windows_1252_with_crlf(m);
   expect_first_marker_line_last(m);
   expect_lines_fit_the_viewer(m);
+}
+
+// The English manual says of the break question what its English boxes
+// show: the question, its two buttons and the error box that Yes brings.
+// (Skipped while the English manual is the German one, until it is written.)
+TEST(EnglishManualFile, DescribesTheStopQuestionInTheEnglishBoxsWords) {
+  const Manual m = load_manual("EN\\SOMNARA.TXT");
+  ASSERT_FALSE(m.lines.empty()) << "EN\\SOMNARA.TXT missing in " << run_dir();
+  if (m.bytes == load_manual().bytes) GTEST_SKIP() << "EN\\SOMNARA.TXT is still the German manual";
+  const Translation* question = find_translation("", "Stop ?");
+  const Translation* buttons = find_translation("", "_Ja|_Nein");
+  ASSERT_TRUE(question != nullptr && buttons != nullptr) << "po/en.po lacks the break question";
+  std::string yes(buttons->english.substr(0, buttons->english.find('|')));
+  std::string no(buttons->english.substr(buttons->english.find('|') + 1));
+  std::erase(yes, '_');
+  std::erase(no, '_');
+  std::string quoted = "\"";
+  quoted.append(question->english).append("\"");
+  std::size_t at = m.lines.size();
+  for (std::size_t i = 0; i < m.lines.size() && at == m.lines.size(); ++i)
+    if (m.lines[i].find(quoted) != std::string::npos) at = i;
+  ASSERT_LT(at, m.lines.size()) << "the English manual does not mention " << quoted;
+  std::string said;
+  const std::size_t page = at / 19;
+  for (std::size_t i = page * 19; i < std::min(m.lines.size(), (page + 1) * 19); ++i) said += m.lines[i] + " ";
+  for (const std::string& word : {"With " + yes, "With " + no, std::string("\"Runtime Error -128\"")})
+    EXPECT_NE(said.find(word), std::string::npos) << word << " in: " << said;
+}
+
+// The English manual gives the safety advice first, as the German one does.
+TEST(EnglishManualFile, FirstPageGivesTheSafetyAdvice) {
+  const Manual m = load_manual("EN\\SOMNARA.TXT");
+  ASSERT_GE(m.lines.size(), 19u) << "EN\\SOMNARA.TXT missing in " << run_dir();
+  if (m.bytes == load_manual().bytes) GTEST_SKIP() << "EN\\SOMNARA.TXT is still the German manual";
+  std::string first_page;
+  for (std::size_t i = 0; i < 19; ++i) first_page += m.lines[i] + "\n";
+  for (const char* word : {"epilepsy", "vehicle", "alcohol", "medicines", "not a therapy"})
+    EXPECT_NE(first_page.find(word), std::string::npos) << word;
 }
 
 // What the manual says of the break question, on the page that shows it,
