@@ -14,6 +14,7 @@
 #include "main/screen_elements.h"
 #include "main/voice_step.h"
 #include "services/somnara_services.h"
+#include "services/text/translation.h"
 
 namespace somnara {
 namespace {
@@ -35,7 +36,7 @@ void colours(std::int16_t text) {
 void print_line(const texts::Line& line) {
   G_HTAB(kBodyColumn);
   G_VTAB(static_cast<std::int16_t>(line.row));
-  G_PRCSTRCR0(line.text);
+  G_PRCSTRCR0(line.has_words ? localized(line.text) : line.text);
 }
 
 void print_lines(std::span<const texts::Line> lines) {
@@ -66,10 +67,10 @@ void series_page(const texts::SeriesPage& page) {
 
 void television_page() {
   P_BEGINN_FENSTER();
-  P_INFOTEXT(std::string(texts::kShowHeading));
+  P_INFOTEXT(std::string(localized(texts::kShowHeading)));
   if (D_KALMERDING == 100) {
     G_PUTARR(85, 65, static_cast<std::uint16_t>(W_C), 0);
-    P_INFOTEXT(std::string(texts::kPresenterHeading));
+    P_INFOTEXT(std::string(localized(texts::kPresenterHeading)));
     voice_step(std::string(texts::kShowSample), play::kToEnd);
     // The tune was cut by the show; it starts again from its beginning.
     voice_step(kTune, play::kRepeat);
@@ -84,18 +85,18 @@ void television_page() {
 
 void order_page() {
   P_BEGINN_FENSTER();
-  P_INFOTEXT(std::string(texts::kOrderHeading));
+  P_INFOTEXT(std::string(localized(texts::kOrderHeading)));
   colours(14);
   print_lines(texts::kContactLines);
   colours(kBodyColour);
   print_lines(texts::kAppointments);
   G_HTAB(kBodyColumn);
   G_VTAB(static_cast<std::int16_t>(texts::kGreetingRow));
-  G_PRCSTR0(texts::kGreeting);
+  G_PRCSTR0(localized(texts::kGreeting));
   G_COLOR(colour::kYellow);
   G_PRCSTR0(texts::kGreetingName);
   G_COLOR(kBodyColour);
-  G_PRMKL0(texts::kGreetingAnd);
+  G_PRMKL0(localized(texts::kGreetingAnd));
   G_COLOR(colour::kBlue);
   G_PRCSTRCR0(texts::kGreetingSeries);
   colours(kBodyColour);
@@ -104,17 +105,18 @@ void order_page() {
 
 void advertisement_page() {
   P_BEGINN_FENSTER();
-  P_INFOTEXT(std::string(texts::kAdvertHeading));
+  P_INFOTEXT(std::string(localized(texts::kAdvertHeading)));
   const auto& lines = texts::kAdvertLines;
   print_lines(std::span(lines).first(lines.size() - 1));
   // The last line goes on with the coloured words on the same row.
   G_HTAB(kBodyColumn);
   G_VTAB(static_cast<std::int16_t>(lines.back().row));
-  G_PRCSTR0(lines.back().text);
-  for (std::size_t i = 0; i < texts::kAdvertPieces.size(); ++i) {
-    const texts::ColouredPiece& piece = texts::kAdvertPieces[i];
+  G_PRCSTR0(localized(lines.back().text));
+  const std::vector<texts::ColouredPiece> pieces = texts::advert_pieces();
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const texts::ColouredPiece& piece = pieces[i];
     colours(static_cast<std::int16_t>(piece.colour));
-    if (i + 1 < texts::kAdvertPieces.size())
+    if (i + 1 < pieces.size())
       G_PRCSTR0(piece.text);
     else
       G_PRCSTRCR0(piece.text);

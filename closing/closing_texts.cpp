@@ -4,6 +4,8 @@
 // digit follows, in octal (\374), which ends after three digits.
 #include "closing/closing_texts.h"
 
+#include "services/text/translation.h"
+
 namespace somnara::closing_texts {
 namespace {
 constexpr Line kPart0Body[] = {
@@ -115,7 +117,7 @@ const std::array<Line, 9> kClosingNote{{
 const std::string_view kSeriesTitle = " Entspannungs-Cassetten LUVENTARA";
 
 std::string series_heading(int part) {
-  std::string heading(kSeriesTitle);
+  std::string heading(localized(kSeriesTitle));
   if (part > 0) {
     heading += ' ';
     heading += std::to_string(part);
@@ -144,9 +146,9 @@ const Line kNoShowSampleNotice{10, " Auch die Sendung selbst kann ohne Samples n
 
 const std::string_view kOrderHeading = " Bestellungen der Cassetten und Kontaktadresse:";
 const std::array<Line, 3> kContactLines{{
-    {5, "                                     ZODIZEVE Software"},
-    {6, "                                     Schlummerweg 12"},
-    {7, "                                     W-9999 G\xE4hnstedt"},
+    {5, "                                     ZODIZEVE Software", false},
+    {6, "                                     Schlummerweg 12", false},
+    {7, "                                     W-9999 G\xE4hnstedt", false},
 }};
 const std::array<Line, 2> kAppointments{{
     {10, " Pers\xF6nliche Termine f\xFCr R\374ckf\xFChrungen u.s.w. erfragen Sie ebenso"},
@@ -186,7 +188,20 @@ const std::array<ColouredPiece, 16> kAdvertPieces{{
 }};
 const std::array<Line, 2> kPartnerLines{{
     {11, "Werbepartner: ZODIZEVE Software und Bildwerkstatt Quirlin"},
-    {12, "                                   Bildwerkstatt Quirlin GbR"},
+    {12, "                                   Bildwerkstatt Quirlin GbR", false},
 }};
+
+std::vector<ColouredPiece> advert_pieces() {
+  if (current_language() == Language::German) return {kAdvertPieces.begin(), kAdvertPieces.end()};
+  const std::string_view words = localized("coloured words", "IHR WERBEPROGRAMM");
+  std::vector<ColouredPiece> pieces;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == ' ' && !pieces.empty()) continue;
+    std::size_t length = 1;
+    while (i + length < words.size() && words[i + length] == ' ') ++length;
+    pieces.push_back({words.substr(i, length), kAdvertPieces[pieces.size() % kAdvertPieces.size()].colour});
+  }
+  return pieces;
+}
 
 }  // namespace somnara::closing_texts

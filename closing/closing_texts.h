@@ -5,12 +5,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace somnara::closing_texts {
 
 struct Line {
   int row;
   std::string_view text;
+  bool has_words = true;  // false for a name or an address, the same in every language
 };
 
 // The maker's cassette series: an introduction and six numbered parts.
@@ -25,7 +27,8 @@ struct SeriesPage {
 extern const std::array<Line, 9> kClosingNote;
 
 extern const std::string_view kSeriesTitle;
-// The series' title, and on a numbered part a blank and the part's number.
+// The series' title in the run's language, and on a numbered part a blank
+// and the part's number.
 std::string series_heading(int part);
 // Pages 2 to 6 show the introduction and cassettes 1 to 4; pages 8 and 9
 // cassettes 5 and 6.
@@ -56,6 +59,10 @@ struct ColouredPiece {
   int colour;
 };
 extern const std::array<ColouredPiece, 16> kAdvertPieces;
+// The coloured words in the run's language: in German the pieces above; in
+// another language its words, a letter a piece (a blank goes with the letter
+// before it), coloured in the pieces' order.
+std::vector<ColouredPiece> advert_pieces();
 extern const std::array<Line, 2> kPartnerLines;  // partners by name, a legal name
 
 }  // namespace somnara::closing_texts

@@ -3,9 +3,11 @@
 #include <string_view>
 
 #include "main/globals.h"
+#include "main/localized_files.h"
 #include "main/own_texts.h"
 #include "main/screen_elements.h"
 #include "services/somnara_services.h"
+#include "services/text/translation.h"
 
 namespace somnara {
 namespace {
@@ -44,8 +46,8 @@ void show_line() { G_PRSVARCR("   " + X_HANDBUCH); }
 // Prints the manual up to its marker line, or up to Esc at a page break.
 // A manual without the marker runs into the end-of-file failure of the line
 // input, which ends the program.
-void show_manual() {
-  G_OPEN("I", kChannel, kManualFile, 0);
+void show_manual(const std::string& file) {
+  G_OPEN("I", kChannel, file, 0);
   start_page();
   double n = 0;
   for (;;) {
@@ -55,7 +57,7 @@ void show_manual() {
     if (G_INSTR(X_HANDBUCH, kEndMarker, 1) != 0) break;
     show_line();
     if (n == kLinesPerPage) {
-      G_PRCSTRCR0("  <<  Taste  >>");
+      G_PRCSTRCR0(localized("  <<  Taste  >>"));
       D_TASTE = G_KEYGET();
       if (D_TASTE == kEsc) break;
       start_page();
@@ -73,14 +75,19 @@ void show_manual() {
 void P_HANDBUCH() {
   P_BLACK();
   G_OPENW6(kWindow, 20, 20, 600, 420, kTitleBarAndSizingBorder);
-  G_TITLEW(kWindow, X_VERSION + "   HANDBUCH     Abbruch=ESC");
-  if (G_EXIST(kManualFile) == 0) {
-    for (std::string_view line : kMissingManual) G_PRCSTRCR0(line);
+  G_TITLEW(kWindow, X_VERSION + std::string(localized("   HANDBUCH     Abbruch=ESC")));
+  const std::string manual = localized_file(kManualFile);
+  if (G_EXIST(manual) == 0) {
+    for (std::string_view line : kMissingManual) {
+      // The address is the same in every language.
+      G_PRCSTRCR0(line.empty() || line == kManualAddressLine ? line : localized(line));
+    }
   } else {
-    show_manual();
+    show_manual(manual);
   }
-  G_PRCSTRCR0(" -----------------------------------------------  ENDE ----------------------------------------------");
-  G_PRCSTRCR0("   <<  Taste  >>");
+  G_PRCSTRCR0(localized(
+      " -----------------------------------------------  ENDE ----------------------------------------------"));
+  G_PRCSTRCR0(localized("   <<  Taste  >>"));
   D_VOID = G_KEYGET();
   G_CLOSEW(kWindow);
   P_BLACK();

@@ -8,6 +8,7 @@
 #include "main/screen_elements.h"
 #include "main/voice_step.h"
 #include "services/somnara_services.h"
+#include "services/text/translation.h"
 
 namespace somnara {
 namespace {
@@ -52,7 +53,7 @@ void repeat_formula(const char* sample) {
 // "Eyes open" spoken, then the box; returns its answer.
 double ask_after_eyes_open(std::int16_t icon, const char* text, const char* buttons) {
   voice_step("SAM\\augauf.WAV", play::kToEnd);
-  return G_ALERT(icon, text, 1, buttons);
+  return G_ALERT(icon, localized(text), 1, localized(buttons));
 }
 
 // One whole cycle; the closing question's answer is left in D_D.
@@ -62,7 +63,7 @@ void waking_cycle() {
   G_PAUSE(36);
   voice_step("SAM\\augauf.WAV", play::kToEnd);
   blank();
-  D_VOID = G_ALERT(icon::kQuestion, kHeadCool, 1, "FERTIG");
+  D_VOID = G_ALERT(icon::kQuestion, localized(kHeadCool), 1, localized("FERTIG"));
   blank();
 
   repeat_formula("SAM\\kopf.WAV");

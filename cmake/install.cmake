@@ -2,6 +2,7 @@
 # CPack makes of the same tree:
 #   bin/somnara
 #   share/somnara/{BILD,SAM,SOMNARA.TXT}     the data, read-only
+#   share/somnara/EN/{SAM,SOMNARA.TXT}       its English twins
 #   share/applications, share/metainfo, share/icons/hicolor, share/man, share/doc
 include(GNUInstallDirs)
 
@@ -14,6 +15,10 @@ install(DIRECTORY ${SOMNARA_RUN_DIR}/BILD ${SOMNARA_RUN_DIR}/SAM
         DESTINATION ${CMAKE_INSTALL_DATADIR}/somnara
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES ${SOMNARA_RUN_DIR}/SOMNARA.TXT DESTINATION ${CMAKE_INSTALL_DATADIR}/somnara)
+install(DIRECTORY ${SOMNARA_RUN_DIR}/EN/SAM
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/somnara/EN
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+install(FILES ${SOMNARA_RUN_DIR}/EN/SOMNARA.TXT DESTINATION ${CMAKE_INSTALL_DATADIR}/somnara/EN)
 
 install(FILES ${desktop}/${SOMNARA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${desktop}/${SOMNARA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -62,12 +67,12 @@ set(CPACK_PACKAGE_NAME somnara)
 set(CPACK_PACKAGE_VENDOR "The Somnara developers")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/COPYING)
 set(CPACK_PACKAGE_CONTACT "The Somnara developers <developers@somnara.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "guided relaxation show in German, in 1990s VGA style")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "guided relaxation show in German or English, in 1990s VGA style")
 set(CPACK_PACKAGE_DESCRIPTION
     "Somnara leads one person through a guided relaxation show in the manner of\n\
 an early-1990s PC program: pictures, a tunnel of rounded rings with suggestion\n\
-texts, tones, spoken German suggestions and music, a countdown, an eyes-closed\n\
-phase, a waking dialog and closing pages.\n\
+texts, tones, spoken suggestions and music, a countdown, an eyes-closed\n\
+phase, a waking dialog and closing pages, in German or in English.\n\
 .\n\
 Flashing light and patterns: at every level the tunnel is a high-contrast\n\
 striped pattern beyond the ITU-R BT.1702 limit for patterns, with or without\n\

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "induction/pattern_screen.h"
 #include "main/globals.h"
@@ -12,6 +14,7 @@
 #include "main/screen_elements.h"
 #include "main/voice_step.h"
 #include "services/somnara_services.h"
+#include "services/text/translation.h"
 
 namespace somnara {
 namespace {
@@ -61,7 +64,9 @@ void key_poll() {
   if (!G_INKEYSTR().empty()) D_ABBRUCH = 1;
 }
 
-void screen(const char* upper, const char* lower) { P_MUSTER(kScreenColour, upper, lower); }
+void screen(std::string_view upper, std::string_view lower) {
+  P_MUSTER(kScreenColour, std::string(upper), std::string(lower));
+}
 
 // Returns false when a key has cut the induction short.
 bool run_suggestion_phases() {
@@ -71,7 +76,7 @@ bool run_suggestion_phases() {
       if (aborted()) continue;  // the rest of the phase only polls
       if (std::find(phase.voice_at.begin(), phase.voice_at.end(), step) != phase.voice_at.end())
         voice_step(phase.sample, play::kBackground);
-      screen(phase.upper, phase.lower);
+      screen(localized(phase.upper), localized(phase.lower));
     }
     if (aborted()) return false;
   }
@@ -84,7 +89,7 @@ bool run_countdown() {
       key_poll();
       // The digit is spoken even when this very poll has just taken a key.
       if (step == 1) voice_step(digit.sample, play::kBackground);
-      if (!aborted()) screen(digit.line, "");
+      if (!aborted()) screen(digit.line, "");  // a digit between dashes: no words to translate
     }
     if (aborted()) return false;
   }
@@ -96,7 +101,7 @@ void run_eyes_closed_phase() {
     for (int step = 1;; ++step) {
       key_poll();
       if (aborted() || step == kPollsPerPass) break;
-      screen(kEyesClosedLine, "");
+      screen(localized(kEyesClosedLine), "");
     }
     // Taken after an aborted pass too; the closing sample replaces it at once.
     voice_step("SAM\\besser.WAV", play::kBackground);

@@ -7,6 +7,7 @@
 #include "main/screen_elements.h"
 #include "main/voice_step.h"
 #include "services/somnara_services.h"
+#include "services/text/translation.h"
 
 namespace somnara {
 namespace {
@@ -23,12 +24,12 @@ void P_EINSTELLUNG() {
   P_WERBE();
   // Plays on under the alerts and the manual, normally until the induction.
   voice_step("SAM\\sound5.WAV", play::kRepeat);
-  D_C = G_ALERT(icon::kQuestion, "Haben Sie das Handbuch schon gelesen?", 1, "JA|NEIN");
+  D_C = G_ALERT(icon::kQuestion, localized("Haben Sie das Handbuch schon gelesen?"), 1, localized("JA|NEIN"));
   P_BLACK();
   P_WERBE();
   for (;;) {
-    D_B = G_ALERT(icon::kNone, " Nun geht\xB4s los....   Welche Somnara h\xE4tten\xB4s denn gern ???", 1,
-                  "HANDBUCH|LEICHT|MITTEL|STARK|ABBRUCH");
+    D_B = G_ALERT(icon::kNone, localized(" Nun geht\xB4s los....   Welche Somnara h\xE4tten\xB4s denn gern ???"), 1,
+                  localized("HANDBUCH|LEICHT|MITTEL|STARK|ABBRUCH"));
     P_BLACK();
     if (D_B == kManual) {
       P_HANDBUCH();
@@ -46,15 +47,16 @@ void P_EINSTELLUNG() {
         return;
       }
       D_VOID =
-          G_ALERT(icon::kStop, "Starke Somnara nur f\xFCr Experten....|Bitte lesen Sie vorher unbedingt das Handbuch",
-                  1, "<<< OK >>>");
+          G_ALERT(icon::kStop,
+                  localized("Starke Somnara nur f\xFCr Experten....|Bitte lesen Sie vorher unbedingt das Handbuch"), 1,
+                  "<<< OK >>>");
       P_BLACK();
       P_WERBE();
     } else if (D_B == kGiveUp) {
       D_B = G_ALERT(icon::kQuestion,
-                    " Watt\xB4n das???  Etwa schon die Hose voll???|Weiter machen, da neuen Mut gefasst|"
-                    "oder Aufgeben wegen schlechter Nerven?",
-                    1, "WEITER|ANGST");
+                    localized(" Watt\xB4n das???  Etwa schon die Hose voll???|Weiter machen, da neuen Mut gefasst|"
+                              "oder Aufgeben wegen schlechter Nerven?"),
+                    1, localized("WEITER|ANGST"));
       P_BLACK();
       P_WERBE();
       if (D_B == 2) P_ENDE();

@@ -3,11 +3,22 @@
 #include <getopt.h>
 
 #include "main/version.h"
+#include "services/text/translation.h"
 
 namespace somnara {
 namespace {
 
-enum Option { kHelp = 'h', kShowVersion = 'V', kWindow = 256, kFullscreen, kData, kScale, kNoFlash, kGentle };
+enum Option {
+  kHelp = 'h',
+  kShowVersion = 'V',
+  kWindow = 256,
+  kFullscreen,
+  kData,
+  kScale,
+  kNoFlash,
+  kGentle,
+  kLanguage
+};
 
 const option kOptions[] = {
     {"help", no_argument, nullptr, kHelp},
@@ -18,8 +29,34 @@ const option kOptions[] = {
     {"scale", required_argument, nullptr, kScale},
     {"no-flash", no_argument, nullptr, kNoFlash},
     {"gentle", no_argument, nullptr, kGentle},
+    {"language", required_argument, nullptr, kLanguage},
     {nullptr, 0, nullptr, 0},
 };
+
+// The help after "Usage: PROGRAM"; in English runs its English twin.
+constexpr const char* kUsage = " [OPTION]...\n"
+                               "A guided relaxation show on a VGA-style screen, in German or English.\n"
+                               "\n"
+                               "  --window          start in a window (Alt+Enter switches at any time)\n"
+                               "  --fullscreen      start on the full screen (the default)\n"
+                               "  --scale=MODE      how the 640 x 480 picture fills the screen:\n"
+                               "                      sharp    as large as fits, every pixel kept sharp, in\n"
+                               "                               whole-number steps from twice the size (default)\n"
+                               "                      integer  whole-number steps only, with wider black edges\n"
+                               "  --no-flash        never flash the whole screen white at the strong level\n"
+                               "  --gentle          no flash, and a dim tunnel: every screen stays within the\n"
+                               "                    published limits for flashing light and striped patterns\n"
+                               "  --language=LANG   the show's language: de (German) or en (English); without\n"
+                               "                    it the desktop's language decides (LANGUAGE, LC_ALL,\n"
+                               "                    LC_MESSAGES, LANG): English for English, else German\n"
+                               "  --data DIR        read the pictures, sounds and manual from DIR\n"
+                               "  -h, --help        show this help and leave\n"
+                               "  -V, --version     show the version and leave\n"
+                               "\n"
+                               "Ctrl+Pause or closing the window asks \"Stop ?\"; Ja ends the program after\n"
+                               "the box \"Runtime Error -128\". A question on the screen is answered first.\n"
+                               "Do not use it while driving, nor if you are sensitive to flashing light or\n"
+                               "striped patterns: the tunnel is one, except in the gentle mode.\n";
 
 CommandLine refuse(std::string problem) {
   CommandLine c;
@@ -75,6 +112,12 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       case kGentle:
         c.gentle = true;
         break;
+      case kLanguage: {
+        const std::string code = optarg;
+        c.language = language_from_code(code);
+        if (!c.language) return refuse("--language takes de or en, not '" + code + "'");
+        break;
+      }
       case ':':
         return refuse("option '" + copy[static_cast<std::size_t>(optind - 1)] + "' needs a value");
       default: {
@@ -93,29 +136,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   return c;
 }
 
-std::string usage_text(const std::string& program) {
-  return "Usage: " + program +
-         " [OPTION]...\n"
-         "A guided relaxation show on a VGA-style screen, in German.\n"
-         "\n"
-         "  --window          start in a window (Alt+Enter switches at any time)\n"
-         "  --fullscreen      start on the full screen (the default)\n"
-         "  --scale=MODE      how the 640 x 480 picture fills the screen:\n"
-         "                      sharp    as large as fits, every pixel kept sharp, in\n"
-         "                               whole-number steps from twice the size (default)\n"
-         "                      integer  whole-number steps only, with wider black edges\n"
-         "  --no-flash        never flash the whole screen white at the strong level\n"
-         "  --gentle          no flash, and a dim tunnel: every screen stays within the\n"
-         "                    published limits for flashing light and striped patterns\n"
-         "  --data DIR        read the pictures, sounds and manual from DIR\n"
-         "  -h, --help        show this help and leave\n"
-         "  -V, --version     show the version and leave\n"
-         "\n"
-         "Ctrl+Pause or closing the window asks \"Stop ?\"; Ja ends the program after\n"
-         "the box \"Runtime Error -128\". A question on the screen is answered first.\n"
-         "Do not use it while driving, nor if you are sensitive to flashing light or\n"
-         "striped patterns: the tunnel is one, except in the gentle mode.\n";
-}
+std::string usage_text(const std::string& program) { return "Usage: " + program + std::string(localized(kUsage)); }
 
 std::string version_text() { return std::string("somnara ") + kVersion + "\n"; }
 

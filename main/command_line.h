@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "services/text/language.h"
+
 namespace somnara {
 
 struct CommandLine {
@@ -19,6 +21,7 @@ struct CommandLine {
   std::optional<std::string> scale;           // --scale=integer|sharp
   bool flash = true;                          // --no-flash turns it off
   bool gentle = false;                        // --gentle: no flash, a dim tunnel
+  std::optional<Language> language;           // --language de|en, else the locale decides
 };
 
 // Reads the arguments after the program's name. The last of --window and

@@ -14,6 +14,7 @@
 #include "main/voice_step.h"
 #include "main/welcome_pages.h"
 #include "services/somnara_services.h"
+#include "services/text/translation.h"
 
 namespace somnara {
 namespace {
@@ -21,13 +22,13 @@ namespace {
 void ask_for_voice_output() {
   P_BLACK();
   P_WERBE();
-  D_SAMPL =
-      G_ALERT(icon::kQuestion, "K\xF6nnen Sie die Sampl - Ausgabe benutzen? (SOUNDBLASTER o.\xE4.)", 1, "JA|NEIN");
+  D_SAMPL = G_ALERT(icon::kQuestion, localized("K\xF6nnen Sie die Sampl - Ausgabe benutzen? (SOUNDBLASTER o.\xE4.)"), 1,
+                    localized("JA|NEIN"));
   if (D_SAMPL == 1 && G_EXIST("SAM\\*.*") == 0) {
     D_VOID = G_ALERT(icon::kStop,
-                     "Da stimmt was nicht...  Das Verzeichnis SAM fehlt, oder ist leer!| |"
-                     "Samlp - Ausgabe daher nicht m\xF6glich.",
-                     1, "WEITER");
+                     localized("Da stimmt was nicht...  Das Verzeichnis SAM fehlt, oder ist leer!| |"
+                               "Samlp - Ausgabe daher nicht m\xF6glich."),
+                     1, localized("WEITER"));
     D_SAMPL = 0;
   }
 }
@@ -42,13 +43,13 @@ void show_title() {
 }
 
 void ask_last_chance() {
-  X_T1 = "Letze M\xF6glichkeit abzubrechen !|";
-  X_T2 = "Nach Start l\xE4uft das Programm automatisch ab. Bitte warten Sie bis das|";
-  X_T3 = "Klingelzeichen ert\xF6nt. Wenn Sie vorher abbrechen wollen, dann Taste|";
-  X_T4 = " ESC dr\374cken. ";
-  X_T5 = "Bitte halten Sie sich an die Programmvorschl\xE4ge!";
+  X_T1 = localized("Letze M\xF6glichkeit abzubrechen !|");
+  X_T2 = localized("Nach Start l\xE4uft das Programm automatisch ab. Bitte warten Sie bis das|");
+  X_T3 = localized("Klingelzeichen ert\xF6nt. Wenn Sie vorher abbrechen wollen, dann Taste|");
+  X_T4 = localized(" ESC dr\374cken. ");
+  X_T5 = localized("Bitte halten Sie sich an die Programmvorschl\xE4ge!");
   D_ABBRUCH = 0;
-  D_B = G_ALERT(icon::kStop, X_T1 + X_T2 + X_T3 + X_T4 + X_T5, 1, "START|ENDE");
+  D_B = G_ALERT(icon::kStop, X_T1 + X_T2 + X_T3 + X_T4 + X_T5, 1, localized("START|ENDE"));
 }
 
 }  // namespace

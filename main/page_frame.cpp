@@ -3,6 +3,7 @@
 #include "main/globals.h"
 #include "main/numbers.h"
 #include "services/somnara_services.h"
+#include "services/text/translation.h"
 
 namespace somnara {
 namespace {
@@ -51,12 +52,12 @@ void P_BEGINN_FENSTER() {
     P_BUTTON(0, 0, 0, 448, 323, 2, fill::kLightGrey, colour::kLightGrey, colour::kBlue, colour::kYellow, 70, 12,
              X_VERSION);
     P_BUTTON(1, 10, 35, 438, 288, 2, fill::kLightGrey, colour::kLightGrey, colour::kBlue, colour::kYellow, 160, 296,
-             kKeyPrompt);
+             std::string(localized(kKeyPrompt)));
   } else if (D_FENSTER == 2) {
     P_BUTTON(0, 0, 0, 498, 323, 2, fill::kLightGrey, colour::kLightGrey, colour::kBlue, colour::kYellow, 82, 12,
              X_VERSION);
     P_BUTTON(1, 10, 35, 488, 288, 2, fill::kLightGrey, colour::kLightGrey, colour::kBlue, colour::kYellow, 185, 296,
-             kKeyPrompt);
+             std::string(localized(kKeyPrompt)));
   }
   // The page's body text: dark grey on the light grey face.
   G_COLOR(colour::kDarkGrey);

@@ -3,6 +3,7 @@
 #include "main/globals.h"
 #include "services/runtime.h"
 #include "services/somnara_services.h"
+#include "services/text/translation.h"
 
 namespace somnara {
 namespace {
@@ -25,6 +26,7 @@ const RunOptions& run_options() { return current_options; }
 int run_program(Platform& platform, const std::filesystem::path& working_dir, Observer& observer,
                 const RunOptions& options) {
   OptionsScope chosen(options);
+  LanguageScope language(options.language);
   ServicesScope scope(platform, observer);
   scope.services().working_dir = working_dir;
   reset_globals();

@@ -1,6 +1,8 @@
 // What the person chose on the command line that changes the show itself.
 #pragma once
 
+#include "services/text/language.h"
+
 namespace somnara {
 
 struct RunOptions {
@@ -10,6 +12,8 @@ struct RunOptions {
   // The gentle mode: no flash, and a tunnel drawn so that it stays within
   // the flash and pattern limits (the sequence and its timing stay).
   bool gentle = false;
+  // The language every text, the manual and the voices are in.
+  Language language = Language::German;
 };
 
 // The options of the run in progress (the defaults outside a run).

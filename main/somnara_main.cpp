@@ -11,6 +11,7 @@
 #include "main/command_line.h"
 #include "main/data_folder.h"
 #include "main/program.h"
+#include "services/text/translation.h"
 
 namespace {
 
@@ -26,9 +27,12 @@ int main(int argc, char** argv) {
   const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "somnara";
   const somnara::CommandLine line = somnara::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
   switch (line.action) {
-    case somnara::CommandLine::Action::Help:
+    case somnara::CommandLine::Action::Help: {
+      const somnara::LanguageScope language(
+          somnara::choose_language(line.language, somnara::read_locale_environment()));
       std::fputs(somnara::usage_text(program).c_str(), stdout);
       return 0;
+    }
     case somnara::CommandLine::Action::Version:
       std::fputs(somnara::version_text().c_str(), stdout);
       return 0;
@@ -54,6 +58,7 @@ int main(int argc, char** argv) {
     somnara::RunOptions options;
     options.flash = line.flash && !line.gentle;
     options.gentle = line.gentle;
+    options.language = somnara::choose_language(line.language, somnara::read_locale_environment());
     return somnara::run_program(*platform, data, somnara::Observer::none(), options);
   } catch (const somnara::SignalExit& e) {
     // The platform is gone by now: windows closed, sound stopped.

@@ -6,6 +6,7 @@
 #include "main/numbers.h"
 #include "services/somnara_services.h"
 #include "services/sound/sample_set.h"
+#include "services/text/translation.h"
 
 namespace somnara {
 namespace {
@@ -18,7 +19,7 @@ void load_required_picture(const char* path, const char* missing_text, std::int1
     handle = static_cast<std::int16_t>(G_LOADBMP(X_DATEI));
     return;
   }
-  D_VOID = G_ALERT(icon::kStop, missing_text, 1, "ABBRUCH");
+  D_VOID = G_ALERT(icon::kStop, localized(missing_text), 1, localized("ABBRUCH"));
   G_CLOSEW(1);
   G_QUIT();
 }
@@ -46,7 +47,7 @@ void open_main_window_and_load_pictures() {
     W_C = static_cast<std::int16_t>(G_LOADBMP(X_DATEI));
     D_KALMERDING = 100;
   } else {
-    D_VOID = G_ALERT(icon::kStop, "KALMERDIN.BMP  fehlt ", 1, "WARNUNG");
+    D_VOID = G_ALERT(icon::kStop, localized("KALMERDIN.BMP  fehlt "), 1, localized("WARNUNG"));
   }
   load_required_picture("BILD\\ZODIZEVE.BMP", "ZODIZEVE.BMP  fehlt ", W_A);
   load_required_picture("BILD\\SOMNARA.BMP", "SOMNARA.BMP  fehlt ", W_B);

@@ -8,6 +8,7 @@
 #include "main/page_frame.h"
 #include "main/screen_elements.h"
 #include "services/somnara_services.h"
+#include "services/text/translation.h"
 
 namespace somnara {
 namespace {
@@ -15,6 +16,7 @@ namespace {
 struct PageLine {
   std::int16_t y;
   std::string_view text;
+  bool has_words = true;  // false for a name and address, the same in every language
 };
 
 constexpr std::int16_t kTextX = 30;
@@ -37,9 +39,9 @@ const PageLine kPage2[] = {
     {50, "Bei Problemen k\xF6nnen Sie sich auch an den Autor"},
     {65, "schriftlich wenden.    R\374ckporto 1.-DM !!!!!!!!!!!!!!!!!!!"},
     {90, "                       Hier die Adresse:"},
-    {105, kAddressLines[0]},
-    {120, kAddressLines[1]},
-    {135, kAddressLines[2]},
+    {105, kAddressLines[0], false},
+    {120, kAddressLines[1], false},
+    {135, kAddressLines[2], false},
     {160, "An diese Adresse k\xF6nnen auch Spenden in beliebiger"},
     {175, "H\xF6he gesendet werden.            ----  Danke vielmals ------"},
     {190, "Nun folgen die Einstellungen zum Programm und wichtige"},
@@ -59,12 +61,12 @@ const PageLine kPage3[] = {
     {170, "werden wir es gern SOMNARA beilegen."},
     {190, "Ich w\xFCnsche Ihnen viel Spa\xDF mit dieser neuen Version und"},
     {205, "bitte um rege Verbreitung.  Danke....."},
-    {230, kSignatureLine},
+    {230, kSignatureLine, false},
 };
 
 template <std::size_t N>
 void write_lines(const PageLine (&lines)[N]) {
-  for (const PageLine& line : lines) G_TEXT(kTextX, line.y, line.text);
+  for (const PageLine& line : lines) G_TEXT(kTextX, line.y, line.has_words ? localized(line.text) : line.text);
 }
 
 }  // namespace
@@ -86,7 +88,7 @@ void P_BEGINN() {
   P_BEGINN_FENSTER();
   G_COLOR(colour::kRed);
   G_BCLOR(colour::kLightGrey);
-  G_TEXT(kTextX, kPage3Headline.y, kPage3Headline.text);
+  G_TEXT(kTextX, kPage3Headline.y, localized(kPage3Headline.text));
   G_COLOR(colour::kDarkGrey);
   G_BCLOR(colour::kLightGrey);
   write_lines(kPage3);

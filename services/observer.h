@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "services/platform/clock.h"
 #include "services/screen/framebuffer.h"
@@ -40,6 +41,10 @@ class Observer {
   virtual void note_box_shown(const AlertRecord& /*box*/) {}
   // Told of every box once it is answered.
   virtual void note_alert(const AlertRecord& /*alert*/) {}
+  // Told of every text put on the screen by the program's own drawing: each
+  // G_TEXT, each printed string (whole, before its line breaks) and each
+  // window title.
+  virtual void note_text(std::string_view /*text*/) {}
 
   // The observer that watches nothing.
   static Observer& none() {

@@ -17,6 +17,7 @@
 
 #include "services/files/dos_names.h"
 #include "services/text/glyph_font.h"
+#include "services/text/translation.h"
 #include "support/media_files.h"
 
 namespace somnara {
@@ -338,6 +339,17 @@ INSTANTIATE_TEST_SUITE_P(Samples, InductionSuggestion,
                                            SuggestionCase{"SAM\\3.WAV", 4}),
                          [](const auto& param_info) { return sample_stem(param_info.param.dos_name); });
 
+// The English voices keep the same time: an English run plays them at the
+// same voice steps.
+INSTANTIATE_TEST_SUITE_P(
+    English, InductionSuggestion,
+    ::testing::Values(SuggestionCase{"EN\\SAM\\muede.WAV", 5}, SuggestionCase{"EN\\SAM\\festmus.WAV", 5},
+                      SuggestionCase{"EN\\SAM\\schlafe.WAV", 5}, SuggestionCase{"EN\\SAM\\sinken.WAV", 5},
+                      SuggestionCase{"EN\\SAM\\beidrei.WAV", 5}, SuggestionCase{"EN\\SAM\\ssomna.WAV", 6},
+                      SuggestionCase{"EN\\SAM\\1.WAV", 4}, SuggestionCase{"EN\\SAM\\2.WAV", 4},
+                      SuggestionCase{"EN\\SAM\\3.WAV", 4}),
+    [](const auto& param_info) { return sample_stem(std::string(param_info.param.dos_name).substr(3)); });
+
 // ---------------------------------------------------------------- loudness
 
 struct Loudness {
@@ -394,6 +406,28 @@ TEST_P(SampleLoudness, IsAtTheCommonLevelBelowTheTruePeakLimit) {
 INSTANTIATE_TEST_SUITE_P(Samples, SampleLoudness, ::testing::ValuesIn(distinct_samples()),
                          [](const auto& param_info) { return sample_stem(param_info.param); });
 
+// Every spoken sample has its English twin: playable, audible, short, and at
+// the common level of the German voices and the music.
+TEST(EnglishSampleFiles, EveryVoiceHasAnAudibleShortTwinAtTheCommonLevel) {
+  for (const char* name : distinct_samples()) {
+    const std::string n = name;
+    if (n.find("SOUND") != std::string::npos) continue;  // the music has no language
+    const std::string english = "EN\\" + n;
+    SCOPED_TRACE(english);
+    const auto file = program_file(english.c_str());
+    ASSERT_BUILT(file, english);
+    Pcm pcm;
+    ASSERT_TRUE(read_pcm_wav(*file, pcm));
+    EXPECT_GT(peak(pcm.channel(0)), 8000) << "too quiet to hear";
+    EXPECT_GT(pcm.seconds(), 0.5);
+    EXPECT_LE(pcm.seconds(), 9.0);
+    Loudness level;
+    ASSERT_TRUE(measure_loudness(pcm, level));
+    EXPECT_NEAR(level.lufs, -20.0, 0.5);
+    EXPECT_LE(level.true_peak_dbtp, -1.0);
+  }
+}
+
 // ---------------------------------------------------------------- manual
 
 struct Manual {
@@ -401,9 +435,9 @@ struct Manual {
   std::vector<std::string> lines;  // as the viewer reads them: CR LF removed
 };
 
-Manual load_manual() {
+Manual load_manual(const char* name = "SOMNARA.TXT") {
   Manual m;
-  const auto file = program_file("SOMNARA.TXT");
+  const auto file = program_file(name);
   if (!file) return m;
   m.bytes = testing::read_file(*file);
   std::string line;
@@ -420,9 +454,7 @@ Manual load_manual() {
   return m;
 }
 
-TEST(ManualFile, IsWindows1252WithCrLfLineEnds) {
-  const Manual m = load_manual();
-  ASSERT_FALSE(m.bytes.empty()) << "SOMNARA.TXT missing in " << run_dir();
+void expect_windows_1252_with_crlf(const Manual& m) {
   for (std::size_t i = 0; i < m.bytes.size(); ++i) {
     const auto b = static_cast<unsigned char>(m.bytes[i]);
     if (b == '\n') {
@@ -440,6 +472,12 @@ TEST(ManualFile, IsWindows1252WithCrLfLineEnds) {
         << "byte " << i << " has no character in Windows-1252";
     ASSERT_FALSE(b < 0x20 && b != '\r' && b != '\n') << "control character at byte " << i;
   }
+}
+
+TEST(ManualFile, IsWindows1252WithCrLfLineEnds) {
+  const Manual m = load_manual();
+  ASSERT_FALSE(m.bytes.empty()) << "SOMNARA.TXT missing in " << run_dir();
+  expect_windows_1252_with_crlf(m);
   // It is German: its umlauts and ß are single Windows-1252 bytes.
   EXPECT_NE(m.bytes.find('\xFC'), std::string::npos) << "no ü";
   EXPECT_NE(m.bytes.find('\xDF'), std::string::npos) << "no ß";
@@ -448,9 +486,7 @@ TEST(ManualFile, IsWindows1252WithCrLfLineEnds) {
 // The viewer reads up to the first line holding "***" (and fails at the end
 // of the file without one): that line must be the file's last, complete with
 // its line feed.
-TEST(ManualFile, EndsWithTheFirstMarkerLine) {
-  const Manual m = load_manual();
-  ASSERT_FALSE(m.lines.empty()) << "SOMNARA.TXT missing in " << run_dir();
+void expect_first_marker_line_last(const Manual& m) {
   ASSERT_EQ(m.bytes.back(), '\n');
   std::size_t first_marker = m.lines.size();
   for (std::size_t i = 0; i < m.lines.size() && first_marker == m.lines.size(); ++i)
@@ -459,16 +495,73 @@ TEST(ManualFile, EndsWithTheFirstMarkerLine) {
   EXPECT_GE(first_marker, 2u * 19u) << "the manual should fill several pages";
 }
 
-// Each line is shown after three blanks in the manual window; it must fit
-// the window's 592-pixel client width, and the viewer's 256-byte line buffer.
-TEST(ManualFile, LinesFitTheViewer) {
+TEST(ManualFile, EndsWithTheFirstMarkerLine) {
   const Manual m = load_manual();
   ASSERT_FALSE(m.lines.empty()) << "SOMNARA.TXT missing in " << run_dir();
+  expect_first_marker_line_last(m);
+}
+
+// Each line is shown after three blanks in the manual window; it must fit
+// the window's 592-pixel client width, and the viewer's 256-byte line buffer.
+void expect_lines_fit_the_viewer(const Manual& m) {
   const GlyphFont& font = GlyphFont::system();
   for (std::size_t i = 0; i < m.lines.size(); ++i) {
     EXPECT_LE(font.text_width("   " + m.lines[i]), 592) << "line " << i + 1 << ": " << m.lines[i];
     EXPECT_LT(m.lines[i].size(), 256u) << "line " << i + 1;
   }
+}
+
+TEST(ManualFile, LinesFitTheViewer) {
+  const Manual m = load_manual();
+  ASSERT_FALSE(m.lines.empty()) << "SOMNARA.TXT missing in " << run_dir();
+  expect_lines_fit_the_viewer(m);
+}
+
+// The English twin that an English run reads is made to the same rules.
+TEST(EnglishManualFile, IsWindows1252WithCrLfEndsWithTheMarkerAndFitsTheViewer) {
+  const Manual m = load_manual("EN\\SOMNARA.TXT");
+  ASSERT_FALSE(m.lines.empty()) << "EN\\SOMNARA.TXT missing in " << run_dir();
+  expect_windows_1252_with_crlf(m);
+  expect_first_marker_line_last(m);
+  expect_lines_fit_the_viewer(m);
+}
+
+// The English manual says of the break question what its English boxes
+// show: the question, its two buttons and the error box that Yes brings.
+// (Skipped while the English manual is the German one, until it is written.)
+TEST(EnglishManualFile, DescribesTheStopQuestionInTheEnglishBoxsWords) {
+  const Manual m = load_manual("EN\\SOMNARA.TXT");
+  ASSERT_FALSE(m.lines.empty()) << "EN\\SOMNARA.TXT missing in " << run_dir();
+  if (m.bytes == load_manual().bytes) GTEST_SKIP() << "EN\\SOMNARA.TXT is still the German manual";
+  const Translation* question = find_translation("", "Stop ?");
+  const Translation* buttons = find_translation("", "_Ja|_Nein");
+  ASSERT_TRUE(question != nullptr && buttons != nullptr) << "po/en.po lacks the break question";
+  std::string yes(buttons->english.substr(0, buttons->english.find('|')));
+  std::string no(buttons->english.substr(buttons->english.find('|') + 1));
+  std::erase(yes, '_');
+  std::erase(no, '_');
+  std::string quoted = "\"";
+  quoted.append(question->english).append("\"");
+  std::size_t at = m.lines.size();
+  for (std::size_t i = 0; i < m.lines.size() && at == m.lines.size(); ++i)
+    if (m.lines[i].find(quoted) != std::string::npos) at = i;
+  ASSERT_LT(at, m.lines.size()) << "the English manual does not mention " << quoted;
+  std::string said;
+  const std::size_t page = at / 19;
+  for (std::size_t i = page * 19; i < std::min(m.lines.size(), (page + 1) * 19); ++i) said += m.lines[i] + " ";
+  for (const std::string& word : {"With " + yes, "With " + no, std::string("\"Runtime Error -128\"")})
+    EXPECT_NE(said.find(word), std::string::npos) << word << " in: " << said;
+}
+
+// The English manual gives the safety advice first, as the German one does.
+TEST(EnglishManualFile, FirstPageGivesTheSafetyAdvice) {
+  const Manual m = load_manual("EN\\SOMNARA.TXT");
+  ASSERT_GE(m.lines.size(), 19u) << "EN\\SOMNARA.TXT missing in " << run_dir();
+  if (m.bytes == load_manual().bytes) GTEST_SKIP() << "EN\\SOMNARA.TXT is still the German manual";
+  std::string first_page;
+  for (std::size_t i = 0; i < 19; ++i) first_page += m.lines[i] + "\n";
+  for (const char* word : {"epilepsy", "vehicle", "alcohol", "medicines", "not a therapy"})
+    EXPECT_NE(first_page.find(word), std::string::npos) << word;
 }
 
 // What the manual says of the break question, on the page that shows it,

@@ -84,6 +84,7 @@ class HeadlessPlatform : public Platform, public Observer {
   int default_sounds() const { return audio_.default_sounds(); }
   const std::vector<Read>& reads() const { return reads_; }
   const std::vector<AlertRecord>& alerts() const { return alerts_; }  // outlives the run's services
+  const std::vector<std::string>& texts() const { return texts_; }    // every text drawn, in order
   void clear_tones() { audio_.clear_tones(); }
   void clear_alerts() { alerts_.clear(); }
 
@@ -100,6 +101,7 @@ class HeadlessPlatform : public Platform, public Observer {
     open_box_.reset();
     alerts_.push_back(alert);
   }
+  void note_text(std::string_view text) override { texts_.emplace_back(text); }
 
  private:
   HeadlessEventQueue events_;
@@ -111,6 +113,7 @@ class HeadlessPlatform : public Platform, public Observer {
 
   std::vector<Read> reads_;
   std::vector<AlertRecord> alerts_;
+  std::vector<std::string> texts_;
   std::optional<AlertRecord> open_box_;
   std::optional<StopAnswer> stop_answer_;
   std::function<void(ReadPoint, int)> on_read_;

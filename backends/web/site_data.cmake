@@ -1,9 +1,9 @@
 # Copies the data folder of a native build (FROM) to the site (TO) and writes
 # its manifest.json: every file with its size, in the order the page fetches
-# them. The pictures and the manual come with the page ("first"); the
-# sound follows while the person reads the first question: the welcome voice
-# and the music under the title first (they are heard right after it), then
-# the other voices, the shortest first.
+# them. The pictures and the manuals (German and English) come with the page
+# ("first"); the sound follows while the person reads the first question:
+# the welcome voices and the music under the title first (they are heard
+# right after it), then the other voices, the shortest first.
 if(NOT IS_DIRECTORY "${FROM}/BILD" OR NOT EXISTS "${FROM}/SOMNARA.TXT")
   message(FATAL_ERROR "no data folder at '${FROM}': build the desktop program first (SOMNARA_NATIVE_RUN_DIR)")
 endif()
@@ -13,6 +13,9 @@ file(COPY "${FROM}/BILD" "${FROM}/SOMNARA.TXT" DESTINATION "${TO}")
 if(IS_DIRECTORY "${FROM}/SAM")
   file(COPY "${FROM}/SAM" DESTINATION "${TO}")
 endif()
+if(IS_DIRECTORY "${FROM}/EN")
+  file(COPY "${FROM}/EN" DESTINATION "${TO}")
+endif()
 
 set(entries "")
 macro(add_entry path first)
@@ -21,13 +24,16 @@ macro(add_entry path first)
 endmacro()
 
 add_entry("SOMNARA.TXT" true)
+if(EXISTS "${TO}/EN/SOMNARA.TXT")
+  add_entry("EN/SOMNARA.TXT" true)
+endif()
 file(GLOB pictures RELATIVE "${TO}" "${TO}/BILD/*")
 list(SORT pictures)
 foreach(p IN LISTS pictures)
   add_entry("${p}" true)
 endforeach()
 
-file(GLOB samples RELATIVE "${TO}" "${TO}/SAM/*")
+file(GLOB samples RELATIVE "${TO}" "${TO}/SAM/*" "${TO}/EN/SAM/*")
 # By size, smallest first, with the title's voice and music ahead of all.
 set(keyed "")
 foreach(s IN LISTS samples)

@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     somnara::RunOptions options;
     options.flash = line.flash && !line.gentle;
     options.gentle = line.gentle;
+    options.language = somnara::choose_language(line.language, somnara::read_locale_environment());
     code = somnara::run_program(*platform, kDataFolder, *platform, options);
   } catch (const std::exception& e) {
     problem = e.what();

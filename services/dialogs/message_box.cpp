@@ -8,6 +8,7 @@
 
 #include "services/dialogs/modal_box.h"
 #include "services/runtime.h"
+#include "services/text/translation.h"
 
 namespace somnara {
 namespace {
@@ -47,11 +48,13 @@ std::string runtime_error_text(int number) {
   return text;
 }
 
-bool ask_stop() { return message_box(kRuntimeName, "Stop ?", "_Ja|_Nein", 2) == 1; }
+bool ask_stop() { return message_box(kRuntimeName, stop_question(), localized("_Ja|_Nein"), 2) == 1; }
+
+std::string_view stop_question() { return localized("Stop ?"); }
 
 void show_runtime_error_box(int number) {
   // Any answer closes it: OK, Enter, Space or Esc.
-  message_box(kErrorCaption, runtime_error_text(number), "OK", 1);
+  message_box(localized(kErrorCaption), runtime_error_text(number), "OK", 1);
 }
 
 }  // namespace somnara

@@ -13,6 +13,8 @@ inline constexpr std::string_view kRuntimeName = "SOMNARUN";
 // "Stop ?" with Yes and No and the stop icon; true for Yes. No is the
 // default, so that Enter (like Esc) keeps the program running.
 bool ask_stop();
+// The stop question's text in the run's language.
+std::string_view stop_question();
 
 // The run-time error box with the error number; returns after OK.
 void show_runtime_error_box(int number);

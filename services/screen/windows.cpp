@@ -24,7 +24,10 @@ WinRect G_GETWINRECT(std::int16_t number) {
   return {w->outer.x0, w->outer.y0, w->outer.width(), w->outer.height()};
 }
 
-void G_TITLEW(std::int16_t number, std::string_view title) { svc().windows.set_title(number, title); }
+void G_TITLEW(std::int16_t number, std::string_view title) {
+  svc().observer.note_text(title);
+  svc().windows.set_title(number, title);
+}
 
 void G_CLEARW(std::int16_t number) {
   Services& s = svc();

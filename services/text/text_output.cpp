@@ -82,6 +82,7 @@ void draw_run(Window& w, std::string_view run, PendingScroll& scroll) {
 
 void print(std::string_view text) {
   Window& w = printing_window();
+  svc().observer.note_text(text);
   ScreenChange change;
   const GlyphFont& font = svc().font;
   const Cells cell = cells(font);
@@ -130,6 +131,7 @@ void print(std::string_view text) {
 void G_TEXT(std::int16_t x, std::int16_t y, std::string_view text) {
   Window* w = svc().windows.current();
   if (w == nullptr || text.empty()) return;
+  svc().observer.note_text(text);
   ScreenChange change;
   Canvas c = current_canvas(false);
   c.text(x, y, text, w->colour(w->state.fg), w->colour(w->state.bg), svc().font);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installed tree and the Debian package made from the build folder $1:
 # the desktop entry and the metadata pass their validators, the entry names
-# the window's class and offers the gentle mode, the copyright file licenses
+# the window's class and offers the gentle mode and both languages, the copyright file licenses
 # the whole under GPL-3.0-or-later, lintian finds no error in the package, and
 # the package holds exactly the installed tree.
 set -euo pipefail
@@ -13,6 +13,7 @@ DESTDIR="$work/installed" cmake --install "$build" --prefix /usr --strip >/dev/n
 tree="$work/installed/usr"
 test -x "$tree/bin/somnara"
 for f in share/somnara/SOMNARA.TXT share/somnara/BILD/SOMNARA.BMP share/somnara/SAM/WILLKOM.WAV \
+         share/somnara/EN/SOMNARA.TXT share/somnara/EN/SAM/WILLKOM.WAV \
          share/man/man6/somnara.6.gz share/man/de/man6/somnara.6.gz \
          share/icons/hicolor/16x16/apps/org.somnara.Somnara.png \
          share/icons/hicolor/256x256/apps/org.somnara.Somnara.png \
@@ -53,6 +54,11 @@ done
 if ! grep -qx 'Exec=somnara --gentle' "$entry"; then
   echo "the desktop entry offers no gentle mode"; exit 1
 fi
+for code in en de; do
+  if ! grep -qx "Exec=somnara --language $code" "$entry"; then
+    echo "the desktop entry offers no start in the language $code"; exit 1
+  fi
+done
 # Docks group the window with the entry by the window's class, which SDL
 # names after the program's file.
 if ! grep -qx "StartupWMClass=$(basename "$tree/bin/somnara")" "$entry"; then

@@ -24,6 +24,7 @@ NEIN_ON_SCREEN = (349, 248)
 
 VOICE_QUESTION = "Können Sie die Sampl - Ausgabe benutzen? (SOUNDBLASTER o.ä.)"
 LEVELS = "HANDBUCH|LEICHT|MITTEL|STARK|ABBRUCH"
+ENGLISH_VOICE_QUESTION = "Can you use the sample output? (SOUNDBLASTER or similar)"
 
 # The moment the innermost ring of the tunnel is drawn, before the first one
 # goes black: the frame is kept as it was put on the canvas.
@@ -48,7 +49,7 @@ class WebEditionTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.site.close()
 
-    def open(self, width, height, scale=1.0, light="full", before_load=None, after_load=None):
+    def open(self, width, height, scale=1.0, light="full", language="de", before_load=None, after_load=None):
         driver = browser.chromium(width, height, scale)
         self.addCleanup(driver.quit)
         if before_load:
@@ -58,6 +59,7 @@ class WebEditionTest(unittest.TestCase):
         if after_load:
             driver.execute_script(after_load)
         driver.find_element("css selector", f"input[name=light][value={light}]").click()
+        driver.find_element("css selector", f"input[name=language][value={language}]").click()
         driver.find_element("id", "go").click()
         return driver
 
@@ -121,6 +123,20 @@ class WebEditionTest(unittest.TestCase):
         at, _ = browser.wait_for_entry(driver, "box", after=at, text="SOMNARUN Runtime Error -128", caption="Fehler")
         browser.key(driver, "Enter", "Enter")
         browser.wait_for(driver, "return !document.getElementById('ended').hidden", 10, "the page's end")
+        self.assert_no_console_errors(driver)
+
+    def test_the_start_page_offers_english_preset_from_the_browser(self):
+        driver = browser.chromium(640, 480, 1.0)
+        self.addCleanup(driver.quit)
+        driver.get(self.site.url)
+        browser.wait_for(driver, "return !document.getElementById('go').disabled", 60, "the Start button")
+        browser_language, preset = driver.execute_script(
+            "return [navigator.language, document.querySelector('input[name=language]:checked').value]")
+        self.assertEqual(preset, "en" if browser_language.lower().startswith("en") else "de")
+        driver.find_element("css selector", "input[name=language][value=en]").click()
+        driver.find_element("id", "go").click()
+        _, box = browser.wait_for_entry(driver, "box", text=ENGLISH_VOICE_QUESTION)
+        self.assertEqual(box["buttons"], "YES|NO")
         self.assert_no_console_errors(driver)
 
     def test_clicks_and_taps_at_a_fraction_with_a_device_pixel_ratio(self):

@@ -37,6 +37,9 @@ ProgramProcess::ProgramProcess(const std::string& dir, const std::string& progra
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    // The checks look for the German show, whatever the language of the
+    // desktop that runs them (a check may still ask for another).
+    setenv("LANGUAGE", "de", 1);
     for (const auto& [name, value] : env) {
       if (value)
         setenv(name.c_str(), value->c_str(), 1);

@@ -28,8 +28,8 @@ constexpr int kWidth = 640, kHeight = 480;
 std::string run_dir();
 
 // The program as a child process in its run folder, started with the
-// signals' default actions as a desktop starts it; killed if it is still
-// running when this goes.
+// signals' default actions as a desktop starts it, in German (LANGUAGE=de);
+// killed if it is still running when this goes.
 class ProgramProcess {
  public:
   explicit ProgramProcess(const std::string& dir);

@@ -81,7 +81,13 @@ function layOutDataFolder() {
 let queue = [];
 let progress = "";
 async function fetchRest() {
-  queue = manifest.files.filter((f) => !f.first).map((f) => f.path);
+  // The other language's voices last: the run plays them only where its own
+  // are missing. The music (SOUND2, SOUND5) has no language.
+  const english = $("choices").elements.language.value === "en";
+  const other = (path) =>
+    english ? path.startsWith("SAM/") && !/^SAM\/SOUND/i.test(path) : path.startsWith("EN/");
+  const rest = manifest.files.filter((f) => !f.first).map((f) => f.path);
+  queue = [...rest.filter((p) => !other(p)), ...rest.filter(other)];
   while (queue.length > 0) {
     const want = waitingFor && queue.find((p) => `${MOUNT}/${p}` === waitingFor);
     const path = want || queue[0];
@@ -133,10 +139,16 @@ function watchCanvasSize() {
 function choices() {
   const form = $("choices");
   const light = form.elements.light.value;
-  return {
-    fullscreen: form.elements.display.value === "fullscreen",
-    args: light === "gentle" ? ["--gentle"] : light === "no-flash" ? ["--no-flash"] : [],
-  };
+  const args = light === "gentle" ? ["--gentle"] : light === "no-flash" ? ["--no-flash"] : [];
+  // Always given: without it the run would take the browser's language.
+  args.push("--language", form.elements.language.value);
+  return { fullscreen: form.elements.display.value === "fullscreen", args };
+}
+
+// The show's language as the browser's: English for English, else German.
+function chooseLanguage() {
+  const english = (navigator.language || "").toLowerCase().startsWith("en");
+  $("choices").elements.language.value = english ? "en" : "de";
 }
 
 function ended(code, problem) {
@@ -213,6 +225,7 @@ async function load() {
   document.body.appendChild(script);
 }
 
+chooseLanguage();
 $("choices").addEventListener("submit", start);
 $("stop").addEventListener("click", () => {
   $("stop").blur();
