@@ -7,12 +7,12 @@
 set -euo pipefail
 
 # The compiler, the libraries, and what the build makes the data files,
-# the font, the icons and the manual pages with.
+# the font, the icons, the manual pages and the translations with.
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   liblcms2-dev libimagequant-dev zlib1g-dev libebur128-dev libfreetype-dev
-  fonts-liberation2 xfonts-75dpi espeak-ng librsvg2-bin gzip
+  fonts-liberation2 xfonts-75dpi espeak-ng librsvg2-bin gzip gettext
 )
 # The web edition's build (and the server of ./run.sh --web); its tests
 # add the browser and what drives it.
