@@ -5,32 +5,18 @@
 // filled up with empty lines so the next one starts on a fresh screen.
 // Refuses a source whose page is too long, whose "***" line is not its
 // last, or that holds a character Windows-1252 cannot show.
-#include <iconv.h>
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/recode.h"
+
 namespace {
 
 constexpr std::size_t kPageLines = 19;
 constexpr std::size_t kMaxLineBytes = 255;  // the viewer's line buffer
-
-bool to_cp1252(const std::string& utf8, std::string& out) {
-  iconv_t cd = iconv_open("CP1252", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  std::string in = utf8;
-  out.assign(in.size() + 1, '\0');
-  char* inp = in.data();
-  char* outp = out.data();
-  std::size_t inleft = in.size(), outleft = out.size();
-  const bool ok = iconv(cd, &inp, &inleft, &outp, &outleft) != static_cast<std::size_t>(-1);
-  iconv_close(cd);
-  out.resize(out.size() - outleft);
-  return ok && inleft == 0;
-}
 
 int fail(std::size_t line, const char* why) {
   std::fprintf(stderr, "make_manual: source line %zu: %s\n", line, why);
@@ -71,7 +57,7 @@ int main(int argc, char** argv) {
     }
     if (on_page == kPageLines) return fail(number, "page longer than 19 lines");
     std::string bytes;
-    if (!to_cp1252(line, bytes)) return fail(number, "not representable in Windows-1252");
+    if (!recode("CP1252", "UTF-8", line, bytes)) return fail(number, "not representable in Windows-1252");
     if (bytes.size() > kMaxLineBytes) return fail(number, "line longer than 255 bytes");
     out.push_back(bytes);
     ++on_page;
