@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --help in an English run is looked up like every other text; until
 // po/en.po has the help as it now reads, this says it lacks it.
-TEST(CommandLineHelp, DISABLED_HasItsEnglishTwin) {
+TEST(CommandLineHelp, HasItsEnglishTwin) {
   const LanguageScope english(Language::English);
   forget_missing_translations();
   const std::string help = usage_text("somnara");

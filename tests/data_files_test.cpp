@@ -528,11 +528,10 @@ TEST(EnglishManualFile, IsWindows1252WithCrLfEndsWithTheMarkerAndFitsTheViewer) 
 
 // The English manual says of the break question what its English boxes
 // show: the question, its two buttons and the error box that Yes brings.
-// (Skipped while the English manual is the German one, until it is written.)
 TEST(EnglishManualFile, DescribesTheStopQuestionInTheEnglishBoxsWords) {
   const Manual m = load_manual("EN\\SOMNARA.TXT");
   ASSERT_FALSE(m.lines.empty()) << "EN\\SOMNARA.TXT missing in " << run_dir();
-  if (m.bytes == load_manual().bytes) GTEST_SKIP() << "EN\\SOMNARA.TXT is still the German manual";
+  ASSERT_NE(m.bytes, load_manual().bytes) << "EN\\SOMNARA.TXT is the German manual";
   const Translation* question = find_translation("", "Stop ?");
   const Translation* buttons = find_translation("", "_Ja|_Nein");
   ASSERT_TRUE(question != nullptr && buttons != nullptr) << "po/en.po lacks the break question";
@@ -557,7 +556,7 @@ TEST(EnglishManualFile, DescribesTheStopQuestionInTheEnglishBoxsWords) {
 TEST(EnglishManualFile, FirstPageGivesTheSafetyAdvice) {
   const Manual m = load_manual("EN\\SOMNARA.TXT");
   ASSERT_GE(m.lines.size(), 19u) << "EN\\SOMNARA.TXT missing in " << run_dir();
-  if (m.bytes == load_manual().bytes) GTEST_SKIP() << "EN\\SOMNARA.TXT is still the German manual";
+  ASSERT_NE(m.bytes, load_manual().bytes) << "EN\\SOMNARA.TXT is the German manual";
   std::string first_page;
   for (std::size_t i = 0; i < 19; ++i) first_page += m.lines[i] + "\n";
   for (const char* word : {"epilepsy", "vehicle", "alcohol", "medicines", "not a therapy"})

@@ -206,7 +206,7 @@ TEST_P(EnglishRunTest, ShowsAndSpeaksEnglish) {
 }
 
 // Until po/en.po holds every text, this lists what it lacks.
-TEST_P(EnglishRunTest, DISABLED_FindsEveryTextInTheEnglishTable) {
+TEST_P(EnglishRunTest, FindsEveryTextInTheEnglishTable) {
   EXPECT_TRUE(r.missing.empty()) << "German texts without English (" << r.missing.size() << "):" << listed(r.missing);
 }
 
