@@ -48,12 +48,12 @@ class WebEditionTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.site.close()
 
-    def open(self, width, height, scale=1.0, light="full", before_load=None, after_load=None):
+    def open(self, width, height, scale=1.0, light="full", before_load=None, after_load=None, language="de"):
         driver = browser.chromium(width, height, scale)
         self.addCleanup(driver.quit)
         if before_load:
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": before_load})
-        driver.get(self.site.url)
+        driver.get(f"{self.site.url}?lang={language}")
         browser.wait_for(driver, "return !document.getElementById('go').disabled", 60, "the Start button")
         if after_load:
             driver.execute_script(after_load)

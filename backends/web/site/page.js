@@ -9,6 +9,58 @@ const MOUNT = "/data";
 const $ = (id) => document.getElementById(id);
 const canvas = $("screen");
 
+// The page's own words that change while it runs, in both languages; the
+// rest of the page holds both and shows the one chosen.
+const WORDS = {
+  de: {
+    loading: "Lädt …",
+    start: "Start",
+    stopTitle: "Fragt „Stop ?“ (wie Strg+Pause)",
+    waiting: (file, progress) => `Lade ${file} …${progress}`,
+    ended: "Stehen Sie langsam auf und nehmen Sie sich einige Minuten Zeit.",
+    problem: (what) => `Somnara musste enden: ${what}`,
+    again: "Noch einmal",
+    cannotLoad: (what) => `Somnara kann nicht geladen werden: ${what}`,
+  },
+  en: {
+    loading: "Loading …",
+    start: "Start",
+    stopTitle: "Asks “Stop ?” (as Ctrl+Pause does)",
+    waiting: (file, progress) => `Loading ${file} …${progress}`,
+    ended: "Get up slowly and give yourself a few minutes.",
+    problem: (what) => `Somnara had to end: ${what}`,
+    again: "Once more",
+    cannotLoad: (what) => `Somnara cannot be loaded: ${what}`,
+  },
+};
+
+// The language: ?lang=en or ?lang=de, else the browser's first of the two,
+// else German, the original.
+function firstLanguage() {
+  const asked = new URLSearchParams(location.search).get("lang");
+  if (asked in WORDS) return asked;
+  for (const tag of navigator.languages || [navigator.language]) {
+    const primary = String(tag).toLowerCase().split("-")[0];
+    if (primary in WORDS) return primary;
+  }
+  return "de";
+}
+let language = firstLanguage();
+const words = () => WORDS[language];
+
+function showLanguage(chosen) {
+  language = chosen;
+  document.body.className = chosen;
+  document.documentElement.lang = chosen;
+  for (const button of document.querySelectorAll("#languages button")) {
+    button.setAttribute("aria-pressed", String(button.dataset.language === chosen));
+  }
+  $("go").textContent = runtimeReady ? words().start : words().loading;
+  $("stop").title = words().stopTitle;
+  $("ended-text").textContent = words().ended;
+  $("again").textContent = words().again;
+}
+
 // What the page knows of each data file: path (below data/), size, and
 // whether the run needs it before its first question.
 let manifest = null;
@@ -101,7 +153,7 @@ function showWaiting() {
     return;
   }
   status.hidden = false;
-  status.textContent = `Lade ${waitingFor.slice(MOUNT.length + 1)} …${progress}`;
+  status.textContent = words().waiting(waitingFor.slice(MOUNT.length + 1), progress);
 }
 
 // The canvas has as many pixels as the device shows in its place.
@@ -133,17 +185,17 @@ function watchCanvasSize() {
 function choices() {
   const form = $("choices");
   const light = form.elements.light.value;
-  return {
-    fullscreen: form.elements.display.value === "fullscreen",
-    args: light === "gentle" ? ["--gentle"] : light === "no-flash" ? ["--no-flash"] : [],
-  };
+  const args = ["--language", language];
+  if (light === "gentle") args.push("--gentle");
+  if (light === "no-flash") args.push("--no-flash");
+  return { fullscreen: form.elements.display.value === "fullscreen", args };
 }
 
 function ended(code, problem) {
   if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
   $("stage").hidden = true;
   $("ended").hidden = false;
-  if (problem) $("ended-text").textContent = `Somnara musste enden: ${problem}`;
+  if (problem) $("ended-text").textContent = words().problem(problem);
   document.title = "Somnara";
   window.somnaraExitCode = code;
 }
@@ -198,7 +250,7 @@ window.Module = {
     runtimeReady = true;
     layOutDataFolder();
     $("go").disabled = false;
-    $("go").textContent = "Start";
+    $("go").textContent = words().start;
   },
 };
 
@@ -213,6 +265,10 @@ async function load() {
   document.body.appendChild(script);
 }
 
+showLanguage(language);
+for (const button of document.querySelectorAll("#languages button")) {
+  button.addEventListener("click", () => showLanguage(button.dataset.language));
+}
 $("choices").addEventListener("submit", start);
 $("stop").addEventListener("click", () => {
   $("stop").blur();
@@ -220,6 +276,6 @@ $("stop").addEventListener("click", () => {
 });
 $("again").addEventListener("click", () => location.reload());
 load().catch((e) => {
-  $("start-note").textContent = `Somnara kann nicht geladen werden: ${e.message}`;
+  $("start-note").textContent = words().cannotLoad(e.message);
   console.error(`somnara: ${e.message}`);
 });
