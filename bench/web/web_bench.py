@@ -47,7 +47,7 @@ def main():
     driver = browser.chromium(640, 480)
     try:
         driver.execute_cdp_cmd("Performance.enable", {"timeDomain": "timeTicks"})
-        driver.get(site.url)
+        driver.get(site.url + "?lang=de")
         browser.wait_for(driver, "return !document.getElementById('go').disabled", 60, "the Start button")
         driver.execute_script("""
             window.benchFrames = [];

@@ -49,17 +49,16 @@ class WebEditionTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.site.close()
 
-    def open(self, width, height, scale=1.0, light="full", language="de", before_load=None, after_load=None):
+    def open(self, width, height, scale=1.0, light="full", before_load=None, after_load=None, language="de"):
         driver = browser.chromium(width, height, scale)
         self.addCleanup(driver.quit)
         if before_load:
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": before_load})
-        driver.get(self.site.url)
+        driver.get(f"{self.site.url}?lang={language}")
         browser.wait_for(driver, "return !document.getElementById('go').disabled", 60, "the Start button")
         if after_load:
             driver.execute_script(after_load)
         driver.find_element("css selector", f"input[name=light][value={light}]").click()
-        driver.find_element("css selector", f"input[name=language][value={language}]").click()
         driver.find_element("id", "go").click()
         return driver
 
@@ -125,15 +124,23 @@ class WebEditionTest(unittest.TestCase):
         browser.wait_for(driver, "return !document.getElementById('ended').hidden", 10, "the page's end")
         self.assert_no_console_errors(driver)
 
-    def test_the_start_page_offers_english_preset_from_the_browser(self):
+    def test_the_start_page_speaks_the_browsers_language_and_starts_the_one_chosen(self):
         driver = browser.chromium(640, 480, 1.0)
         self.addCleanup(driver.quit)
         driver.get(self.site.url)
         browser.wait_for(driver, "return !document.getElementById('go').disabled", 60, "the Start button")
-        browser_language, preset = driver.execute_script(
-            "return [navigator.language, document.querySelector('input[name=language]:checked').value]")
-        self.assertEqual(preset, "en" if browser_language.lower().startswith("en") else "de")
-        driver.find_element("css selector", "input[name=language][value=en]").click()
+        languages, shown = driver.execute_script("return [navigator.languages, document.body.className]")
+        first = next((tag.split("-")[0].lower() for tag in languages if tag.split("-")[0].lower() in ("de", "en")), "de")
+        self.assertEqual(shown, first)
+
+        # The page's words change with the choice, the safety advice first.
+        for language, heading in (("de", "Bitte zuerst lesen: Hinweise zu Ihrer Sicherheit"),
+                                  ("en", "Please read first: for your safety")):
+            driver.find_element("css selector", f"#languages button[data-language={language}]").click()
+            visible = driver.execute_script(
+                "return [...document.querySelectorAll('.warning h2')].filter((h) => h.offsetParent).map((h) => h.textContent)")
+            self.assertEqual(visible, [heading])
+            self.assertEqual(driver.execute_script("return document.documentElement.lang"), language)
         driver.find_element("id", "go").click()
         _, box = browser.wait_for_entry(driver, "box", text=ENGLISH_VOICE_QUESTION)
         self.assertEqual(box["buttons"], "YES|NO")

@@ -9,6 +9,59 @@ const MOUNT = "/data";
 const $ = (id) => document.getElementById(id);
 const canvas = $("screen");
 
+// The page's own words that change while it runs, in both languages; the
+// rest of the page holds both and shows the one chosen.
+const WORDS = {
+  de: {
+    loading: "Lädt …",
+    start: "Start",
+    stopTitle: "Fragt „Stop ?“ (wie Strg+Pause)",
+    waiting: (file, progress) => `Lade ${file} …${progress}`,
+    ended: "Stehen Sie langsam auf und nehmen Sie sich einige Minuten Zeit.",
+    problem: (what) => `Somnara musste enden: ${what}`,
+    again: "Noch einmal",
+    cannotLoad: (what) => `Somnara kann nicht geladen werden: ${what}`,
+  },
+  en: {
+    loading: "Loading …",
+    start: "Start",
+    stopTitle: "Asks “Stop ?” (as Ctrl+Pause does)",
+    waiting: (file, progress) => `Loading ${file} …${progress}`,
+    ended: "Get up slowly and give yourself a few minutes.",
+    problem: (what) => `Somnara had to end: ${what}`,
+    again: "Once more",
+    cannotLoad: (what) => `Somnara cannot be loaded: ${what}`,
+  },
+};
+
+// The language: ?lang=en or ?lang=de, else the browser's first of the two,
+// else German, the original. It is always given to the program: without it
+// the run would take the browser's language, not the one shown here.
+function firstLanguage() {
+  const asked = new URLSearchParams(location.search).get("lang");
+  if (asked in WORDS) return asked;
+  for (const tag of navigator.languages || [navigator.language]) {
+    const primary = String(tag).toLowerCase().split("-")[0];
+    if (primary in WORDS) return primary;
+  }
+  return "de";
+}
+let language = firstLanguage();
+const words = () => WORDS[language];
+
+function showLanguage(chosen) {
+  language = chosen;
+  document.body.className = chosen;
+  document.documentElement.lang = chosen;
+  for (const button of document.querySelectorAll("#languages button")) {
+    button.setAttribute("aria-pressed", String(button.dataset.language === chosen));
+  }
+  $("go").textContent = runtimeReady ? words().start : words().loading;
+  $("stop").title = words().stopTitle;
+  $("ended-text").textContent = words().ended;
+  $("again").textContent = words().again;
+}
+
 // What the page knows of each data file: path (below data/), size, and
 // whether the run needs it before its first question.
 let manifest = null;
@@ -83,7 +136,7 @@ let progress = "";
 async function fetchRest() {
   // The other language's voices last: the run plays them only where its own
   // are missing. The music (SOUND2, SOUND5) has no language.
-  const english = $("choices").elements.language.value === "en";
+  const english = language === "en";
   const other = (path) =>
     english ? path.startsWith("SAM/") && !/^SAM\/SOUND/i.test(path) : path.startsWith("EN/");
   const rest = manifest.files.filter((f) => !f.first).map((f) => f.path);
@@ -107,7 +160,7 @@ function showWaiting() {
     return;
   }
   status.hidden = false;
-  status.textContent = `Lade ${waitingFor.slice(MOUNT.length + 1)} …${progress}`;
+  status.textContent = words().waiting(waitingFor.slice(MOUNT.length + 1), progress);
 }
 
 // The canvas has as many pixels as the device shows in its place.
@@ -139,23 +192,17 @@ function watchCanvasSize() {
 function choices() {
   const form = $("choices");
   const light = form.elements.light.value;
-  const args = light === "gentle" ? ["--gentle"] : light === "no-flash" ? ["--no-flash"] : [];
-  // Always given: without it the run would take the browser's language.
-  args.push("--language", form.elements.language.value);
+  const args = ["--language", language];
+  if (light === "gentle") args.push("--gentle");
+  if (light === "no-flash") args.push("--no-flash");
   return { fullscreen: form.elements.display.value === "fullscreen", args };
-}
-
-// The show's language as the browser's: English for English, else German.
-function chooseLanguage() {
-  const english = (navigator.language || "").toLowerCase().startsWith("en");
-  $("choices").elements.language.value = english ? "en" : "de";
 }
 
 function ended(code, problem) {
   if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
   $("stage").hidden = true;
   $("ended").hidden = false;
-  if (problem) $("ended-text").textContent = `Somnara musste enden: ${problem}`;
+  if (problem) $("ended-text").textContent = words().problem(problem);
   document.title = "Somnara";
   window.somnaraExitCode = code;
 }
@@ -210,7 +257,7 @@ window.Module = {
     runtimeReady = true;
     layOutDataFolder();
     $("go").disabled = false;
-    $("go").textContent = "Start";
+    $("go").textContent = words().start;
   },
 };
 
@@ -225,7 +272,10 @@ async function load() {
   document.body.appendChild(script);
 }
 
-chooseLanguage();
+showLanguage(language);
+for (const button of document.querySelectorAll("#languages button")) {
+  button.addEventListener("click", () => showLanguage(button.dataset.language));
+}
 $("choices").addEventListener("submit", start);
 $("stop").addEventListener("click", () => {
   $("stop").blur();
@@ -233,6 +283,6 @@ $("stop").addEventListener("click", () => {
 });
 $("again").addEventListener("click", () => location.reload());
 load().catch((e) => {
-  $("start-note").textContent = `Somnara kann nicht geladen werden: ${e.message}`;
+  $("start-note").textContent = words().cannotLoad(e.message);
   console.error(`somnara: ${e.message}`);
 });
