@@ -16,11 +16,14 @@
 #include "support/keys.h"
 #include "support/run_files.h"
 #include "support/temp_dir.h"
+#include "support/whole_run_scripts.h"
 
 namespace somnara {
 namespace {
 
 namespace keys = testing::keys;
+using testing::script_run_with_manual;
+using testing::script_run_without_files;
 namespace fs = std::filesystem;
 
 const fs::path& built_run_folder() {
@@ -46,25 +49,6 @@ void run(EnglishRun& r, const fs::path& data) {
   r.code = run_program(r.platform, data, r.platform, english());
   r.missing = missing_translations();
   forget_missing_translations();
-}
-
-// Voice output on, three welcome pages, the manual read, the manual opened
-// from the level choice (Esc at its first page break, a key at its end), the
-// level, start, the waking answered, eleven closing pages.
-void script_run_with_manual(HeadlessPlatform& p, int level) {
-  p.answer(ReadPoint::Alert, {keys::kEnter});
-  for (int i = 0; i < 3; ++i) p.answer(ReadPoint::KeyGet, {keys::kSpace});
-  p.answer(ReadPoint::Alert, {keys::kEnter});
-  p.answer(ReadPoint::Alert, {keys::kEnter});  // the manual
-  p.answer(ReadPoint::KeyGet, {keys::kEscape});
-  p.answer(ReadPoint::KeyGet, {keys::kSpace});
-  std::vector<Event> choose(static_cast<std::size_t>(level), keys::kTab);
-  choose.push_back(keys::kEnter);
-  p.answer(ReadPoint::Alert, choose);
-  p.answer(ReadPoint::Alert, {keys::kEnter});
-  for (int i = 0; i < 3; ++i) p.answer(ReadPoint::Alert, {keys::kEnter});
-  p.answer(ReadPoint::Alert, {keys::kTab, keys::kEnter});
-  for (int i = 0; i < 11; ++i) p.answer(ReadPoint::KeyGet, {keys::kSpace});
 }
 
 // Each German text with an English one that differs, as the table has it.
@@ -136,29 +120,6 @@ std::string listed(const std::vector<std::string>& texts) {
   std::string out;
   for (const std::string& t : texts) out += "\n  \"" + t + "\"";
   return out;
-}
-
-// Without the portrait, the samples and the manual: the boxes that say so,
-// the manual's own note and the closing pages' notice. Voice output on, the
-// manual not read, opened, the strong level refused, giving up declined,
-// light, start, the waking answered, eleven closing pages.
-void script_run_without_files(HeadlessPlatform& p) {
-  p.answer(ReadPoint::Alert, {keys::kEnter});  // the missing portrait
-  p.answer(ReadPoint::Alert, {keys::kEnter});  // voice output: yes
-  p.answer(ReadPoint::Alert, {keys::kEnter});  // no sample folder
-  for (int i = 0; i < 3; ++i) p.answer(ReadPoint::KeyGet, {keys::kSpace});
-  p.answer(ReadPoint::Alert, {keys::kTab, keys::kEnter});  // manual not read
-  p.answer(ReadPoint::Alert, {keys::kEnter});              // the manual
-  p.answer(ReadPoint::KeyGet, {keys::kSpace});
-  p.answer(ReadPoint::Alert, {keys::kTab, keys::kTab, keys::kTab, keys::kEnter});  // strong: refused
-  p.answer(ReadPoint::Alert, {keys::kEnter});
-  p.answer(ReadPoint::Alert, {keys::kTab, keys::kTab, keys::kTab, keys::kTab, keys::kEnter});  // give up?
-  p.answer(ReadPoint::Alert, {keys::kEnter});                                                  // go on
-  p.answer(ReadPoint::Alert, {keys::kTab, keys::kEnter});                                      // light
-  p.answer(ReadPoint::Alert, {keys::kEnter});
-  for (int i = 0; i < 3; ++i) p.answer(ReadPoint::Alert, {keys::kEnter});
-  p.answer(ReadPoint::Alert, {keys::kTab, keys::kEnter});
-  for (int i = 0; i < 11; ++i) p.answer(ReadPoint::KeyGet, {keys::kSpace});
 }
 
 struct RunCase {

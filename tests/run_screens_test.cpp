@@ -1,7 +1,8 @@
 // Screens of a whole run on the data files the build makes, as the desktop
 // program shows them: the voice question over the logo, the first welcome
 // page, the level choice and the tunnel at its fullest. The web edition's
-// browser tests hold its canvas against the same pictures.
+// browser tests hold its canvas against the same pictures. The English show
+// has its own: the voice question, the level choice and a closing page.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -58,6 +59,37 @@ TEST(RunScreensTest, VoiceQuestionWelcomePageLevelChoiceAndTunnelMatchGolden) {
   EXPECT_TRUE(testing::matches_golden(pages[0]->screen, "run_welcome_page_1"));
   EXPECT_TRUE(testing::matches_golden(alerts[2]->screen, "run_level_choice"));
   EXPECT_TRUE(testing::matches_golden(tunnel, "run_full_tunnel"));
+}
+
+TEST(RunScreensTest, EnglishVoiceQuestionLevelChoiceAndClosingPageMatchGolden) {
+  const std::filesystem::path data = std::filesystem::path(SOMNARA_BINARY_DIR) / "run";
+  ASSERT_TRUE(std::filesystem::exists(data / "EN" / "SOMNARA.TXT")) << "build the default target first";
+
+  HeadlessPlatform platform;
+  platform.set_keep_screens(true);
+  platform.answer(ReadPoint::Alert, {keys::kEscape});  // no sound
+  for (int i = 0; i < 3; ++i) platform.answer(ReadPoint::KeyGet, {keys::kSpace});
+  platform.answer(ReadPoint::Alert, {keys::kEnter});              // the manual read: YES
+  platform.answer(ReadPoint::Alert, {keys::kTab, keys::kEnter});  // LIGHT
+  platform.answer(ReadPoint::Alert, {keys::kEnter});              // START
+  for (int i = 0; i < 3; ++i) platform.answer(ReadPoint::Alert, {keys::kEnter});
+  platform.answer(ReadPoint::Alert, {keys::kTab, keys::kEnter});  // all is well
+  for (int i = 0; i < 11; ++i) platform.answer(ReadPoint::KeyGet, {keys::kSpace});
+  RunOptions english;
+  english.language = Language::English;
+  ASSERT_EQ(run_program(platform, data, platform, english), 0);
+
+  std::vector<const HeadlessPlatform::Read*> alerts, pages;
+  for (const auto& read : platform.reads()) {
+    if (read.at == ReadPoint::Alert) alerts.push_back(&read);
+    if (read.at == ReadPoint::KeyGet) pages.push_back(&read);
+  }
+  ASSERT_GE(alerts.size(), 3u);
+  ASSERT_EQ(pages.size(), 14u);
+  EXPECT_TRUE(testing::matches_golden(alerts[0]->screen, "run_en_voice_question"));
+  EXPECT_TRUE(testing::matches_golden(alerts[2]->screen, "run_en_level_choice"));
+  // The third closing page: the first cassette of the series, its price in DM.
+  EXPECT_TRUE(testing::matches_golden(pages[5]->screen, "run_en_closing_page_3"));
 }
 
 }  // namespace
