@@ -25,7 +25,7 @@ const WORDS = {
   en: {
     loading: "Loading …",
     start: "Start",
-    stopTitle: "Asks “Stop ?” (as Ctrl+Pause does)",
+    stopTitle: "Asks “Stop?” (as Ctrl+Pause does)",
     waiting: (file, progress) => `Loading ${file} …${progress}`,
     ended: "Get up slowly and give yourself a few minutes.",
     problem: (what) => `Somnara had to end: ${what}`,
