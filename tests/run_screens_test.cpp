@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "backends/headless/headless_platform.h"
 #include "main/program.h"
@@ -19,6 +20,14 @@ namespace {
 namespace keys = testing::keys;
 
 constexpr Pixel kCyan = rgb(0, 255, 255);
+
+// The run's reads of one kind, each with the screen it was made over.
+std::vector<const HeadlessPlatform::Read*> reads_at(const HeadlessPlatform& platform, ReadPoint point) {
+  std::vector<const HeadlessPlatform::Read*> out;
+  for (const auto& read : platform.reads())
+    if (read.at == point) out.push_back(&read);
+  return out;
+}
 
 TEST(RunScreensTest, VoiceQuestionWelcomePageLevelChoiceAndTunnelMatchGolden) {
   const std::filesystem::path data = std::filesystem::path(SOMNARA_BINARY_DIR) / "run";
@@ -47,11 +56,8 @@ TEST(RunScreensTest, VoiceQuestionWelcomePageLevelChoiceAndTunnelMatchGolden) {
   EXPECT_THROW(run_program(platform, data, platform), std::runtime_error);
   platform.set_on_present(nullptr);
 
-  std::vector<const HeadlessPlatform::Read*> alerts, pages;
-  for (const auto& read : platform.reads()) {
-    if (read.at == ReadPoint::Alert) alerts.push_back(&read);
-    if (read.at == ReadPoint::KeyGet) pages.push_back(&read);
-  }
+  const auto alerts = reads_at(platform, ReadPoint::Alert);
+  const auto pages = reads_at(platform, ReadPoint::KeyGet);
   ASSERT_EQ(alerts.size(), 4u);
   ASSERT_EQ(pages.size(), 3u);
   ASSERT_EQ(tunnel.width, 640) << "no frame showed the whole tunnel";
@@ -79,11 +85,8 @@ TEST(RunScreensTest, EnglishVoiceQuestionLevelChoiceAndClosingPageMatchGolden) {
   english.language = Language::English;
   ASSERT_EQ(run_program(platform, data, platform, english), 0);
 
-  std::vector<const HeadlessPlatform::Read*> alerts, pages;
-  for (const auto& read : platform.reads()) {
-    if (read.at == ReadPoint::Alert) alerts.push_back(&read);
-    if (read.at == ReadPoint::KeyGet) pages.push_back(&read);
-  }
+  const auto alerts = reads_at(platform, ReadPoint::Alert);
+  const auto pages = reads_at(platform, ReadPoint::KeyGet);
   ASSERT_GE(alerts.size(), 3u);
   ASSERT_EQ(pages.size(), 14u);
   EXPECT_TRUE(testing::matches_golden(alerts[0]->screen, "run_en_voice_question"));
